@@ -1,0 +1,102 @@
+# Shared steps of scripts/test, scripts/run and scripts/screenshots: set-up, both builds,
+# the program directory, the Wine prefix and the X server. Sourced, not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+JOBS=$(nproc)
+export WINEDEBUG=-all
+export WINEPREFIX="$BUILD/wine-prefix"
+export WINEARCH=win32
+export LANG=C.UTF-8
+
+log() { printf '== %s\n' "$*" >&2; }
+
+setup_machine() { bash "$ROOT/scripts/setup"; }
+
+# Makes sqlite3.c from Debian's source package once; later runs reuse it.
+sqlite_amalgamation() {
+  local dir="$BUILD/third_party/sqlite"
+  if [ ! -f "$dir/sqlite3.c" ]; then
+    log "making the SQLite amalgamation from the Debian source package"
+    rm -rf "$BUILD/third_party/sqlite-src" && mkdir -p "$BUILD/third_party/sqlite-src" "$dir"
+    (cd "$BUILD/third_party/sqlite-src" && apt-get source -qq sqlite3 >/dev/null 2>&1)
+    local src
+    src=$(find "$BUILD/third_party/sqlite-src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
+    [ -n "$src" ] || { echo "apt-get source sqlite3 brought nothing" >&2; return 1; }
+    (cd "$src" && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
+    cp "$src/sqlite3.c" "$src/sqlite3.h" "$dir/"
+  fi
+  echo "$dir"
+}
+
+build_native() {
+  log "native build"
+  cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$BUILD/native" -j "$JOBS" -- --no-print-directory >/dev/null
+}
+
+build_win32() {
+  local sqlite
+  sqlite=$(sqlite_amalgamation)
+  log "win32 build"
+  cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DSQLITE_AMALGAMATION_DIR="$sqlite" >/dev/null
+  cmake --build "$BUILD/win32" -j "$JOBS" -- --no-print-directory >/dev/null
+}
+
+# The program directory as it ships: the program and the database maker.
+make_dist() {
+  log "program directory dist/"
+  mkdir -p "$ROOT/dist"
+  cp "$BUILD/win32/src/app/PrizeDraw.exe" "$BUILD/win32/tools/make_database.exe" "$ROOT/dist/"
+}
+
+# A Wine prefix inside the build tree, with the Chinese font in place of the Windows ones.
+wine_prefix() {
+  if [ ! -f "$WINEPREFIX/.fonts-substituted" ]; then
+    log "making the Wine prefix"
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    local reg="$BUILD/font-substitutes.reg"
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+      for face in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "宋体" "SimSun" "新宋体" "NSimSun" \
+        "时尚中黑简体" "微软雅黑" "Microsoft YaHei" "黑体" "SimHei"; do
+        printf '"%s"="WenQuanYi Zen Hei"\r\n' "$face"
+      done
+    } | iconv -f UTF-8 -t UTF-16 >"$reg"
+    wine regedit /S "$(winpath "$reg")" >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.fonts-substituted"
+  fi
+}
+
+# Starts an X server on a free display for this run; XVFB_PID and DISPLAY are set.
+start_xvfb() {
+  local size=${1:-1280x800}
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 </dev/null &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+stop_wine_and_xvfb() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" >/dev/null 2>&1 || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
+
+# Unix path to the Windows form Wine gives it (Z:\...).
+winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }

@@ -1,0 +1,101 @@
+#include "frame/program.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/schema.h"
+#include "draw/draw_screen.h"
+#include "frame/login_window.h"
+#include "platform/files.h"
+#include "toolkit/ui.h"
+
+namespace frame {
+
+namespace {
+constexpr char kVersionText[] = " V 5.77";
+constexpr char kProgramName[] = " —— Tamrel抽奖程序";
+constexpr char kDatabaseFile[] = "抽奖数据.mdb";
+constexpr char kOpenFailed[] =
+    "连接数据库失败，请检查程序运行目录是否含有数据库文件且文件名正确，谢谢";
+}  // namespace
+
+Program::Program(tk::Backend& backend, platform::System& system)
+    : ui_(std::make_unique<tk::Ui>(backend)), system_(system) {}
+
+Program::~Program() = default;
+
+void Program::Start() {
+  InitProgramState();
+  ui_->SetCleanUp([this] { ReleaseProgramState(); });
+  screen_ = std::make_unique<draw::DrawScreen>(*ui_);
+  tk::Window& window = screen_->GetWindow();
+  window.onCreated = [this] { OnDrawScreenCreated(); };
+  window.onDestroying = [this] { OnDrawScreenDestroying(); };
+  window.Show();
+}
+
+int Program::Run() {
+  ui_->RunMessageLoop(screen_->GetWindow());
+  ui_->RunCleanUp();
+  return 0;
+}
+
+void Program::InitProgramState() { state_ = std::make_unique<ProgramState>(*ui_, system_); }
+
+void Program::ReleaseProgramState() {
+  state_->eligibleLuckyNumbers.clear();
+  state_->shownLuckyNumber.clear();
+  state_->versionText.clear();
+  state_->databasePath.clear();
+  state_->adminPassword.clear();
+  released_ = true;
+}
+
+void Program::OnDrawScreenCreated() {
+  ProgramState& state = *state_;
+  state.versionText = kVersionText;
+
+  state.databasePath = platform::JoinPath(system_.ProgramDirectory(), kDatabaseFile);
+  if (!state.database.OpenDatabase(state.databasePath, "")) {
+    ui_->Message(kOpenFailed, "", tk::kMbIconStop);
+    return;
+  }
+
+  ShowCompanyTitles();
+
+  LoginWindow login(state);
+  if (!login.Run()) return;
+
+  state.isXpOr2003 = IsXpOr2003(system_.OperatingSystemName()) ? 1 : 0;
+  state.gridSizeValue = 20;
+
+  system_.SeedRandom(system_.ClockSeed());
+}
+
+void Program::OnDrawScreenDestroying() { state_->database.CloseRecordset(); }
+
+void Program::ShowCompanyTitles() {
+  data::SharedDataAccess& db = state_->database;
+  db.OpenTable(data::kCompanyTable);
+  const std::string company = db.ReadText("公司名称");
+  const std::string event = db.ReadText("活动名称");
+  db.CloseRecordset();
+  screen_->GetWindow().SetCaption(company + event + kProgramName + state_->versionText);
+  screen_->Title1().SetText(company);
+  screen_->Title2().SetText(event);
+}
+
+bool IsXpOr2003(const std::string& operatingSystemName) {
+  std::string lower = operatingSystemName;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find("xp") != std::string::npos || lower.find("2003") != std::string::npos;
+}
+
+int StartProgram(tk::Backend& backend, platform::System& system) {
+  Program program(backend, system);
+  program.Start();
+  return program.Run();
+}
+
+}  // namespace frame

@@ -1,0 +1,50 @@
+// What a backend provides to the window model: native windows for the model's windows and
+// controls, modal loops, message and input boxes, timers, focus and the message loop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tk {
+
+class Control;
+class Timer;
+class Ui;
+class Window;
+
+struct InputBoxRequest {
+  std::string prompt;
+  std::string title;
+  std::string initialText;
+  bool password = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Makes the native window and the peers of its controls; the model is fully built by then.
+  virtual void CreateNative(Window& window) = 0;
+  virtual void ShowNative(Window& window) = 0;
+  virtual void DestroyNative(Window& window) = 0;
+  // Runs until the window has been closed; the owner cannot be used meanwhile.
+  virtual void RunModal(Window& window) = 0;
+  // Runs until the window has been closed.
+  virtual void RunMessageLoop(Window& main) = 0;
+  // Handles the window messages that are waiting, once, and returns.
+  virtual void ProcessPendingMessages() = 0;
+
+  virtual int ShowMessageBox(Window* owner, const std::string& text, const std::string& title,
+                             unsigned flags) = 0;
+  // The text the operator typed, or nothing when the box was cancelled.
+  virtual std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
+                                                  const InputBoxRequest& request) = 0;
+
+  virtual void TimerChanged(Timer& timer) = 0;
+  // The program moved the keyboard focus.
+  virtual void FocusChanged(Control* focused) = 0;
+  // Ends the process at once with the exit code (the program's clean-up has already run).
+  virtual void EndProcess(int exitCode) = 0;
+};
+
+}  // namespace tk

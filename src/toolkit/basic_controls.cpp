@@ -1,0 +1,84 @@
+#include "toolkit/basic_controls.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "toolkit/ui.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+void Label::SetTextAlignment(Alignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  Notify(Property::Text);
+}
+
+void EditBox::SetPassword(bool password) {
+  if (password_ == password) return;
+  password_ = password;
+  Notify(Property::ReadOnly);
+}
+
+void EditBox::SetReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  Notify(Property::ReadOnly);
+}
+
+void EditBox::SetBorder(bool border) {
+  if (border_ == border) return;
+  border_ = border;
+  Notify(Property::ReadOnly);
+}
+
+void EditBox::SetIntegerInput(bool integer, int minimum, int maximum) {
+  integer_ = integer;
+  minimum_ = minimum;
+  maximum_ = maximum;
+  Notify(Property::Content);
+}
+
+void EditBox::SetRange(int minimum, int maximum) {
+  if (minimum_ == minimum && maximum_ == maximum) return;
+  minimum_ = minimum;
+  maximum_ = maximum;
+  Notify(Property::Content);
+}
+
+void EditBox::UserSpin(int steps) {
+  if (!Enabled() || readOnly_ || !integer_) return;
+  const long long current = platform::ToInteger(Text());
+  const long long next = std::clamp<long long>(current + steps, minimum_, maximum_);
+  SetText(std::to_string(next));
+}
+
+void EditBox::UserSetText(std::string text) {
+  if (readOnly_) return;
+  if (integer_) {
+    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+  }
+  Control::UserSetText(std::move(text));
+}
+
+void EditBox::TextChanged() {
+  if (onContentChanged) onContentChanged();
+}
+
+Timer::Timer(Window& window, std::string name, Control* parent)
+    : Control(window, std::move(name), parent) {
+  SetVisible(false);
+}
+
+void Timer::SetInterval(int milliseconds) {
+  if (milliseconds < 0) milliseconds = 0;
+  if (interval_ == milliseconds) return;
+  interval_ = milliseconds;
+  OwnerWindow().GetUi().TimerChanged(*this);
+}
+
+void Timer::Tick() {
+  if (Running() && onTick) onTick();
+}
+
+}  // namespace tk

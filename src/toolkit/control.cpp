@@ -1,0 +1,99 @@
+#include "toolkit/control.h"
+
+#include "toolkit/ui.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+Control::Control(Window& window, std::string name, Control* parent)
+    : window_(window), name_(std::move(name)), parent_(parent) {}
+
+Control::~Control() = default;
+
+void Control::SetGeometry(const Rect& geometry) {
+  if (geometry_ == geometry) return;
+  geometry_ = geometry;
+  Notify(Property::Geometry);
+}
+
+void Control::SetLeft(int left) { SetGeometry({left, geometry_.top, geometry_.width, geometry_.height}); }
+void Control::SetTop(int top) { SetGeometry({geometry_.left, top, geometry_.width, geometry_.height}); }
+void Control::SetWidth(int width) { SetGeometry({geometry_.left, geometry_.top, width, geometry_.height}); }
+void Control::SetHeight(int height) { SetGeometry({geometry_.left, geometry_.top, geometry_.width, height}); }
+
+void Control::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Notify(Property::Visible);
+}
+
+bool Control::Shown() const {
+  for (const Control* c = this; c; c = c->parent_) {
+    if (!c->visible_) return false;
+  }
+  return true;
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Notify(Property::Enabled);
+}
+
+void Control::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  Notify(Property::Text);
+  TextChanged();
+}
+
+void Control::SetFont(Font font) {
+  if (font_ == font) return;
+  font_ = std::move(font);
+  Notify(Property::Font);
+}
+
+void Control::SetTextColour(Colour colour) {
+  if (textColour_ == colour) return;
+  textColour_ = colour;
+  Notify(Property::Colours);
+}
+
+void Control::SetBackColour(Colour colour) {
+  if (backColour_ == colour) return;
+  backColour_ = colour;
+  Notify(Property::Colours);
+}
+
+void Control::SetFocus() {
+  if (!Focusable()) return;
+  window_.GetUi().MoveFocus(this, FocusSource::Program);
+}
+
+bool Control::HasFocus() const { return window_.GetUi().Focused() == this; }
+
+void Control::UserClick() {
+  if (!Enabled() || !Shown()) return;
+  if (onClick) onClick();
+}
+
+void Control::UserKeyDown(const KeyEvent& key) {
+  if (!Enabled()) return;
+  if (onKeyDown) onKeyDown(key);
+}
+
+void Control::UserSetText(std::string text) {
+  if (text_ == text) return;
+  syncing_from_user_ = true;
+  text_ = std::move(text);
+  syncing_from_user_ = false;
+  TextChanged();
+}
+
+void Control::AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+
+void Control::Notify(Property changed) {
+  if (peer_ && !syncing_from_user_) peer_->Sync(changed);
+}
+
+}  // namespace tk

@@ -1,0 +1,170 @@
+#include "toolkit/headless/headless_backend.h"
+
+#include <algorithm>
+
+#include "toolkit/basic_controls.h"
+#include "toolkit/ui.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+HeadlessBackend::HeadlessBackend(FailureSink failure) : failure_(std::move(failure)) {}
+
+void HeadlessBackend::Fail(const std::string& what) const {
+  if (failure_) failure_(what);
+}
+
+void HeadlessBackend::ExpectMessageBox(std::string text, std::string title, unsigned flags,
+                                       int answer) {
+  expectedBoxes_.push_back({{std::move(text), std::move(title), flags}, answer});
+}
+
+void HeadlessBackend::ExpectInputBox(std::optional<std::string> answer) {
+  expectedInputs_.push_back(std::move(answer));
+}
+
+void HeadlessBackend::WhenModal(std::function<void()> step) {
+  modalSteps_.push_back(std::move(step));
+}
+
+std::size_t HeadlessBackend::PendingExpectations() const {
+  return expectedBoxes_.size() + expectedInputs_.size() + modalSteps_.size();
+}
+
+bool HeadlessBackend::Usable(const Control& control, const char* action) {
+  const Window& window = control.OwnerWindow();
+  if (!window.IsOpen()) {
+    Fail(std::string(action) + " on '" + control.Name() + "' whose window is not open");
+    return false;
+  }
+  // A window below a modal one takes no input.
+  const auto& open = window.GetUi().OpenWindows();
+  for (auto it = open.rbegin(); it != open.rend() && *it != &window; ++it) {
+    if ((*it)->IsModal()) {
+      Fail(std::string(action) + " on '" + control.Name() + "' behind the modal window '" +
+           (*it)->Caption() + "'");
+      return false;
+    }
+  }
+  return control.Shown() && control.Enabled();
+}
+
+void HeadlessBackend::Click(Control& control) {
+  if (!Usable(control, "click")) return;
+  if (control.Focusable()) control.OwnerWindow().GetUi().MoveFocus(&control, FocusSource::User);
+  control.UserClick();
+}
+
+void HeadlessBackend::Type(EditBox& edit, const std::string& text) {
+  if (!Usable(edit, "typing")) return;
+  edit.OwnerWindow().GetUi().MoveFocus(&edit, FocusSource::User);
+  edit.UserSetText(text);
+}
+
+void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool ctrl, bool alt) {
+  if (!Usable(control, "key press")) return;
+  const KeyEvent key{keyCode, shift, ctrl, alt};
+  Window& window = control.OwnerWindow();
+  if (window.onKeyPreview) window.onKeyPreview(key);
+  if (window.IsOpen()) control.UserKeyDown(key);
+}
+
+void HeadlessBackend::Focus(Control& control) {
+  if (!Usable(control, "focus")) return;
+  if (control.Focusable()) control.OwnerWindow().GetUi().MoveFocus(&control, FocusSource::User);
+}
+
+void HeadlessBackend::Advance(int milliseconds) {
+  const std::int64_t end = now_ + milliseconds;
+  for (;;) {
+    auto next = std::min_element(timers_.begin(), timers_.end(), [](const auto& a, const auto& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next == timers_.end() || next->due > end) break;
+    now_ = next->due;
+    Timer* timer = next->timer;
+    next->due = now_ + timer->Interval();
+    next->order = nextOrder_++;
+    timer->Tick();
+  }
+  now_ = end;
+}
+
+void HeadlessBackend::CreateNative(Window& window) { windows_.push_back(&window); }
+
+void HeadlessBackend::ShowNative(Window& window) {
+  if (window.Style().maximisedAtStart) {
+    // A maximised window on a 1024 x 768 screen, as the size-changed event reports it.
+    window.UserResized({-4, -4, 1032, 776}, true);
+  }
+}
+
+void HeadlessBackend::DestroyNative(Window& window) {
+  std::erase_if(timers_, [&](const ScheduledTimer& t) { return &t.timer->OwnerWindow() == &window; });
+  std::erase(windows_, &window);
+}
+
+void HeadlessBackend::RunModal(Window& window) {
+  while (window.IsOpen()) {
+    if (exitCode_) return;
+    if (modalSteps_.empty()) {
+      Fail("the modal window '" + window.Caption() + "' waits with no step scripted");
+      window.Close();
+      return;
+    }
+    auto step = std::move(modalSteps_.front());
+    modalSteps_.pop_front();
+    step();
+  }
+}
+
+void HeadlessBackend::RunMessageLoop(Window&) {
+  // The test drives the open windows itself after start-up; there is no loop to wait in.
+}
+
+void HeadlessBackend::ProcessPendingMessages() { ++pendingCalls_; }
+
+int HeadlessBackend::ShowMessageBox(Window*, const std::string& text, const std::string& title,
+                                    unsigned flags) {
+  shown_.push_back({text, title, flags});
+  if (expectedBoxes_.empty()) {
+    Fail("unexpected message box \"" + text + "\" titled \"" + title + "\"");
+    return kIdOk;
+  }
+  const ExpectedBox expected = expectedBoxes_.front();
+  expectedBoxes_.pop_front();
+  if (expected.box.text != text || expected.box.title != title || expected.box.flags != flags) {
+    Fail("message box \"" + text + "\" titled \"" + title + "\" flags " + std::to_string(flags) +
+         ", expected \"" + expected.box.text + "\" titled \"" + expected.box.title + "\" flags " +
+         std::to_string(expected.box.flags));
+  }
+  return expected.answer;
+}
+
+std::optional<std::string> HeadlessBackend::ShowInputBox(Ui&, Window*,
+                                                         const InputBoxRequest& request) {
+  inputsShown_.push_back(request);
+  if (expectedInputs_.empty()) {
+    Fail("unexpected input box \"" + request.prompt + "\"");
+    return std::nullopt;
+  }
+  auto answer = std::move(expectedInputs_.front());
+  expectedInputs_.pop_front();
+  return answer;
+}
+
+void HeadlessBackend::TimerChanged(Timer& timer) {
+  std::erase_if(timers_, [&](const ScheduledTimer& t) { return t.timer == &timer; });
+  if (timer.Running() && timer.OwnerWindow().IsOpen()) {
+    timers_.push_back({&timer, now_ + timer.Interval(), nextOrder_++});
+  }
+}
+
+void HeadlessBackend::FocusChanged(Control*) {}
+
+void HeadlessBackend::EndProcess(int exitCode) {
+  // A real process ends here; the open modal loops see the code and return at once.
+  exitCode_ = exitCode;
+}
+
+}  // namespace tk

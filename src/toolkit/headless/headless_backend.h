@@ -1,0 +1,104 @@
+// A backend without native windows, for tests: it keeps a virtual clock that fires timer
+// ticks in order, answers message and input boxes from a script, runs scripted steps while a
+// modal window waits, and acts as the operator (click, type, press keys).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/types.h"
+
+namespace tk {
+
+class Control;
+class EditBox;
+
+struct ShownMessageBox {
+  std::string text;
+  std::string title;
+  unsigned flags = 0;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // Where a scripting fault goes (a box nobody expected, a modal window left waiting).
+  using FailureSink = std::function<void(const std::string&)>;
+  explicit HeadlessBackend(FailureSink failure);
+
+  // --- the script ---
+  // The next message box must have this text, title and flags; it is answered with `answer`.
+  void ExpectMessageBox(std::string text, std::string title, unsigned flags, int answer = kIdOk);
+  // The next input box is answered with the text, or cancelled when it is nothing.
+  void ExpectInputBox(std::optional<std::string> answer);
+  // A step that runs while a modal window waits; steps run in order, one modal loop takes
+  // steps until its window has closed.
+  void WhenModal(std::function<void()> step);
+  // Expectations that no box has used yet.
+  std::size_t PendingExpectations() const;
+  const std::vector<ShownMessageBox>& MessageBoxes() const { return shown_; }
+  const std::vector<InputBoxRequest>& InputBoxes() const { return inputsShown_; }
+
+  // --- the operator ---
+  void Click(Control& control);
+  void Type(EditBox& edit, const std::string& text);  // replaces the text, as typing would
+  void PressKey(Control& control, int keyCode, bool shift = false, bool ctrl = false,
+                bool alt = false);
+  void Focus(Control& control);
+
+  // --- the clock ---
+  // Moves the virtual clock forward, firing every due tick in time order.
+  void Advance(int milliseconds);
+  std::int64_t Now() const { return now_; }
+  // The process end that the program asked for, if it did.
+  std::optional<int> ExitCode() const { return exitCode_; }
+  int ProcessPendingCalls() const { return pendingCalls_; }
+
+  // Backend
+  void CreateNative(Window& window) override;
+  void ShowNative(Window& window) override;
+  void DestroyNative(Window& window) override;
+  void RunModal(Window& window) override;
+  void RunMessageLoop(Window& main) override;
+  void ProcessPendingMessages() override;
+  int ShowMessageBox(Window* owner, const std::string& text, const std::string& title,
+                     unsigned flags) override;
+  std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
+                                          const InputBoxRequest& request) override;
+  void TimerChanged(Timer& timer) override;
+  void FocusChanged(Control* focused) override;
+  void EndProcess(int exitCode) override;
+
+ private:
+  struct ScheduledTimer {
+    Timer* timer;
+    std::int64_t due;
+    std::uint64_t order;  // ties fire in the order the timers were started
+  };
+  struct ExpectedBox {
+    ShownMessageBox box;
+    int answer;
+  };
+
+  bool Usable(const Control& control, const char* action);
+  void Fail(const std::string& what) const;
+
+  FailureSink failure_;
+  std::deque<ExpectedBox> expectedBoxes_;
+  std::deque<std::optional<std::string>> expectedInputs_;
+  std::deque<std::function<void()>> modalSteps_;
+  std::vector<ShownMessageBox> shown_;
+  std::vector<InputBoxRequest> inputsShown_;
+  std::vector<ScheduledTimer> timers_;
+  std::uint64_t nextOrder_ = 0;
+  std::int64_t now_ = 0;
+  std::optional<int> exitCode_;
+  int pendingCalls_ = 0;
+  std::vector<Window*> windows_;
+};
+
+}  // namespace tk

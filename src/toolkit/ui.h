@@ -1,0 +1,60 @@
+// The window model's shared state: the backend in use, the open windows, the keyboard focus,
+// message and input boxes, and the end of the program.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/backend.h"
+#include "toolkit/types.h"
+
+namespace tk {
+
+class Control;
+class Timer;
+class Window;
+
+enum class FocusSource { Program, User };
+
+class Ui {
+ public:
+  explicit Ui(Backend& backend) : backend_(backend) {}
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  Backend& GetBackend() const { return backend_; }
+
+  int Message(const std::string& text, const std::string& title, unsigned flags,
+                 Window* owner = nullptr);
+  std::optional<std::string> InputBox(const InputBoxRequest& request, Window* owner = nullptr);
+  void ProcessPendingMessages() { backend_.ProcessPendingMessages(); }
+  void RunMessageLoop(Window& main) { backend_.RunMessageLoop(main); }
+
+  Control* Focused() const { return focused_; }
+  void MoveFocus(Control* control, FocusSource source);
+
+  // The open windows, oldest first; the last is the active one.
+  const std::vector<Window*>& OpenWindows() const { return openWindows_; }
+  Window* WindowByCaption(const std::string& caption) const;
+
+  // Runs once at every end of the program, before the process ends.
+  void SetCleanUp(std::function<void()> cleanUp) { cleanUp_ = std::move(cleanUp); }
+  void RunCleanUp();
+  // Ends the program at once: the clean-up, then the process ends with the code.
+  void EndProgram(int exitCode);
+
+  // Kept by windows and timers.
+  void WindowOpened(Window& window);
+  void WindowClosed(Window& window);
+  void TimerChanged(Timer& timer) { backend_.TimerChanged(timer); }
+
+ private:
+  Backend& backend_;
+  Control* focused_ = nullptr;
+  std::vector<Window*> openWindows_;
+  std::function<void()> cleanUp_;
+};
+
+}  // namespace tk

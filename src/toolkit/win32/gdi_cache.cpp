@@ -1,0 +1,37 @@
+#include "toolkit/win32/gdi_cache.h"
+
+#include "platform/text.h"
+
+namespace tk::win32 {
+
+GdiCache::~GdiCache() {
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+  for (auto& [key, brush] : brushes_) DeleteObject(brush);
+}
+
+HFONT GdiCache::FontFor(const Font& font) {
+  const FontKey key{font.face, font.height, font.bold, font.italic, font.underline, font.strikeout};
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  LOGFONTW description{};
+  description.lfHeight = font.height > 0 ? -font.height : -12;
+  description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  description.lfItalic = font.italic;
+  description.lfUnderline = font.underline;
+  description.lfStrikeOut = font.strikeout;
+  description.lfCharSet = DEFAULT_CHARSET;
+  description.lfQuality = CLEARTYPE_QUALITY;
+  const std::wstring face = platform::Widen(font.face.empty() ? "宋体" : font.face);
+  lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
+  HFONT made = CreateFontIndirectW(&description);
+  fonts_.emplace(key, made);
+  return made;
+}
+
+HBRUSH GdiCache::BrushFor(COLORREF colour) {
+  if (auto found = brushes_.find(colour); found != brushes_.end()) return found->second;
+  HBRUSH made = CreateSolidBrush(colour);
+  brushes_.emplace(colour, made);
+  return made;
+}
+
+}  // namespace tk::win32

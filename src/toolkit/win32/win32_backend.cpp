@@ -1,0 +1,334 @@
+#include "toolkit/win32/win32_backend.h"
+
+#include <commctrl.h>
+
+#include "platform/text.h"
+#include "toolkit/basic_controls.h"
+#include "toolkit/input_box_window.h"
+#include "toolkit/ui.h"
+#include "toolkit/win32/automation.h"
+#include "toolkit/win32/native_peers.h"
+#include "toolkit/window.h"
+
+namespace tk::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"PrizeDrawWindow";
+constexpr wchar_t kControlProperty[] = L"tk.control";
+
+NativeWindow* NativeOf(const Window& window) { return static_cast<NativeWindow*>(window.Peer()); }
+
+KeyEvent KeyFromMessage(WPARAM wParam) {
+  return {static_cast<int>(wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+          (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_MENU) & 0x8000) != 0};
+}
+
+Rect OuterRect(HWND handle) {
+  RECT r{};
+  GetWindowRect(handle, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
+                                                     ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                     ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = &Win32Backend::WindowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+Win32Backend::~Win32Backend() = default;
+
+HWND Win32Backend::HandleOf(const Window& window) {
+  const NativeWindow* native = NativeOf(window);
+  return native ? native->Handle() : nullptr;
+}
+
+HWND Win32Backend::HandleOf(const Control& control) {
+  const auto* native = static_cast<const NativeControl*>(control.Peer());
+  return native ? native->Handle() : nullptr;
+}
+
+Control* Win32Backend::ControlOf(HWND handle) {
+  return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
+}
+
+Window* Win32Backend::WindowOf(HWND handle) {
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+}
+
+void Win32Backend::CreateNative(Window& window) {
+  const WindowStyle& style = window.Style();
+  HWND owner = window.Owner() ? HandleOf(*window.Owner()) : nullptr;
+  const Rect& g = style.geometry;
+  HWND handle = CreateWindowExW(FrameExStyle(style), kWindowClass,
+                                platform::Widen(style.caption).c_str(), FrameStyle(style), g.left,
+                                g.top, g.width, g.height, owner, nullptr, instance_, &window);
+  window.AttachPeer(std::make_unique<NativeWindow>(*this, window, handle));
+  for (const auto& control : window.Controls()) {
+    HWND parent = control->Parent() ? HandleOf(*control->Parent()) : handle;
+    control->AttachPeer(std::make_unique<NativeControl>(*this, *control, parent ? parent : handle));
+  }
+  StartTimers(window);
+}
+
+void Win32Backend::ShowNative(Window& window) {
+  HWND handle = HandleOf(window);
+  const WindowStyle& style = window.Style();
+  if (style.centred) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const Rect& g = style.geometry;
+    SetWindowPos(handle, nullptr, work.left + (work.right - work.left - g.width) / 2,
+                 work.top + (work.bottom - work.top - g.height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  }
+  ::ShowWindow(handle, style.maximisedAtStart ? SW_SHOWMAXIMIZED : SW_SHOW);
+  UpdateWindow(handle);
+  SetForegroundWindow(handle);
+  Control* focused = window.GetUi().Focused();
+  if (focused && &focused->OwnerWindow() == &window) SetFocus(HandleOf(*focused));
+}
+
+void Win32Backend::DestroyNative(Window& window) {
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    if (&it->second->OwnerWindow() == &window) {
+      KillTimer(HandleOf(window), it->first);
+      it = timers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  HWND owner = window.Owner() ? HandleOf(*window.Owner()) : nullptr;
+  for (const auto& control : window.Controls()) control->AttachPeer(nullptr);
+  window.AttachPeer(nullptr);
+  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+}
+
+bool Win32Backend::PreTranslate(MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  Control* control = ControlOf(message.hwnd);
+  if (!control) return false;
+  Window& window = control->OwnerWindow();
+  const KeyEvent key = KeyFromMessage(message.wParam);
+  if (key.keyCode == VK_TAB && !key.ctrl && !key.alt) {
+    HWND top = HandleOf(window);
+    if (HWND next = GetNextDlgTabItem(top, message.hwnd, key.shift)) SetFocus(next);
+    return true;
+  }
+  if (window.onKeyPreview) window.onKeyPreview(key);
+  if (window.IsOpen() && ControlOf(message.hwnd) == control) control->UserKeyDown(key);
+  return false;
+}
+
+void Win32Backend::PumpOne(MSG& message) {
+  if (PreTranslate(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void Win32Backend::RunModal(Window& window) {
+  // Every other window of the program is disabled while this one waits.
+  std::vector<HWND> disabled;
+  for (Window* other : window.GetUi().OpenWindows()) {
+    HWND handle = HandleOf(*other);
+    if (other != &window && handle && IsWindowEnabled(handle)) {
+      EnableWindow(handle, FALSE);
+      disabled.push_back(handle);
+    }
+  }
+  MSG message;
+  while (window.IsOpen()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got < 0) break;
+    PumpOne(message);
+  }
+  for (HWND handle : disabled) {
+    if (IsWindow(handle)) EnableWindow(handle, TRUE);
+  }
+  if (Window* owner = window.Owner(); owner && HandleOf(*owner)) SetActiveWindow(HandleOf(*owner));
+}
+
+void Win32Backend::RunMessageLoop(Window& main) {
+  MSG message;
+  while (main.IsOpen() && GetMessageW(&message, nullptr, 0, 0) > 0) PumpOne(message);
+}
+
+void Win32Backend::ProcessPendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    PumpOne(message);
+  }
+}
+
+int Win32Backend::ShowMessageBox(Window* owner, const std::string& text, const std::string& title,
+                                 unsigned flags) {
+  lastBox_ = {flags, title, text};
+  HWND ownerHandle = owner ? HandleOf(*owner) : nullptr;
+  if (ownerHandle && !IsWindowVisible(ownerHandle)) ownerHandle = nullptr;
+  return MessageBoxW(ownerHandle, platform::Widen(text).c_str(), platform::Widen(title).c_str(),
+                     flags);
+}
+
+std::optional<std::string> Win32Backend::ShowInputBox(Ui& ui, Window* owner,
+                                                      const InputBoxRequest& request) {
+  return InputBoxWindow::Ask(ui, owner, request);
+}
+
+void Win32Backend::StartTimers(Window& window) {
+  for (const auto& control : window.Controls()) {
+    if (auto* timer = dynamic_cast<Timer*>(control.get()); timer && timer->Running()) {
+      TimerChanged(*timer);
+    }
+  }
+}
+
+void Win32Backend::TimerChanged(Timer& timer) {
+  HWND handle = HandleOf(timer.OwnerWindow());
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it->second == &timer) {
+      if (handle) KillTimer(handle, it->first);
+      timers_.erase(it);
+      break;
+    }
+  }
+  if (!handle || !timer.Running()) return;
+  const UINT_PTR id = nextTimerId_++;
+  timers_[id] = &timer;
+  SetTimer(handle, id, static_cast<UINT>(timer.Interval()), nullptr);
+}
+
+void Win32Backend::FocusChanged(Control* focused) {
+  if (!focused) return;
+  if (HWND handle = HandleOf(*focused)) SetFocus(handle);
+}
+
+void Win32Backend::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+LRESULT CALLBACK Win32Backend::WindowProc(HWND handle, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  Window* window = WindowOf(handle);
+  if (!window || !window->IsOpen()) return DefWindowProcW(handle, message, wParam, lParam);
+  auto& backend = static_cast<Win32Backend&>(window->GetUi().GetBackend());
+  return backend.HandleWindowMessage(*window, handle, message, wParam, lParam);
+}
+
+LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT message,
+                                          WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+      if (!control) break;
+      const auto* native = static_cast<const NativeControl*>(control->Peer());
+      switch (HIWORD(wParam)) {
+        case BN_CLICKED:  // also STN_CLICKED of a label
+          if (control->Kind() != ControlKind::EditBox) control->UserClick();
+          return 0;
+        case EN_CHANGE:
+          if (native && !native->Writing()) {
+            const int length = GetWindowTextLengthW(native->Handle());
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(native->Handle(), text.data(), length + 1);
+            text.resize(static_cast<std::size_t>(length));
+            control->UserSetText(platform::Narrow(text));
+          }
+          return 0;
+      }
+      break;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->code == UDN_DELTAPOS) {
+        if (auto* edit = dynamic_cast<EditBox*>(ControlOf(header->hwndFrom))) {
+          const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+          edit->UserSpin(change->iDelta > 0 ? 1 : -1);
+        }
+        return TRUE;  // the spinner's own position never moves
+      }
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: {
+      Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+      if (!control) break;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      if (control->TextColour() != kDefaultColour) SetTextColor(dc, control->TextColour());
+      const bool readOnlyEdit = message == WM_CTLCOLORSTATIC &&
+                                control->Kind() == ControlKind::EditBox;
+      Colour back = control->BackColour();
+      if (back == kDefaultColour && !readOnlyEdit && message == WM_CTLCOLORSTATIC) {
+        back = window.Style().background;
+      }
+      if (back == kDefaultColour) {
+        const int system = readOnlyEdit || message != WM_CTLCOLOREDIT ? COLOR_BTNFACE : COLOR_WINDOW;
+        SetBkColor(dc, GetSysColor(system));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(system));
+      }
+      SetBkColor(dc, back);
+      return reinterpret_cast<LRESULT>(gdi_.BrushFor(back));
+    }
+    case WM_ERASEBKGND:
+      if (window.Style().background != kDefaultColour) {
+        RECT r;
+        GetClientRect(handle, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, gdi_.BrushFor(window.Style().background));
+        return 1;
+      }
+      break;
+    case WM_TIMER:
+      if (auto found = timers_.find(wParam); found != timers_.end()) {
+        found->second->Tick();
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) window.UserResized(OuterRect(handle), wParam == SIZE_MAXIMIZED);
+      return 0;
+    case WM_MOVE:
+      window.UserResized(OuterRect(handle), IsZoomed(handle) != FALSE);
+      return 0;
+    case WM_CLOSE:
+      window.UserCloseRequested();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        Control* focused = window.GetUi().Focused();
+        if (focused && &focused->OwnerWindow() == &window && HandleOf(*focused)) {
+          SetFocus(HandleOf(*focused));
+          return 0;
+        }
+      }
+      break;
+    case WM_COPYDATA:
+      return AnswerQuestion(*this, window, reinterpret_cast<HWND>(wParam),
+                            *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+  }
+  return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+}  // namespace tk::win32

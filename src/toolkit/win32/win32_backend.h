@@ -1,0 +1,72 @@
+// The real backend: every model window becomes a Win32 window, every control a child window
+// (a standard control where Windows has one), and what the user does comes back as model
+// changes and events.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "toolkit/backend.h"
+#include "toolkit/win32/gdi_cache.h"
+
+namespace tk {
+class Control;
+class Window;
+}  // namespace tk
+
+namespace tk::win32 {
+
+class Win32Backend : public Backend {
+ public:
+  explicit Win32Backend(HINSTANCE instance);
+  ~Win32Backend() override;
+
+  void CreateNative(Window& window) override;
+  void ShowNative(Window& window) override;
+  void DestroyNative(Window& window) override;
+  void RunModal(Window& window) override;
+  void RunMessageLoop(Window& main) override;
+  void ProcessPendingMessages() override;
+  int ShowMessageBox(Window* owner, const std::string& text, const std::string& title,
+                     unsigned flags) override;
+  std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
+                                          const InputBoxRequest& request) override;
+  void TimerChanged(Timer& timer) override;
+  void FocusChanged(Control* focused) override;
+  void EndProcess(int exitCode) override;
+
+  GdiCache& Gdi() { return gdi_; }
+  HINSTANCE Instance() const { return instance_; }
+  static HWND HandleOf(const Window& window);
+  static HWND HandleOf(const Control& control);
+  static Control* ControlOf(HWND handle);
+  static Window* WindowOf(HWND handle);
+
+  // The last message box shown, for the end-to-end driver's questions.
+  struct ShownBox {
+    unsigned flags = 0;
+    std::string title;
+    std::string text;
+  };
+  const ShownBox& LastMessageBox() const { return lastBox_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleWindowMessage(Window& window, HWND handle, UINT message, WPARAM wParam,
+                              LPARAM lParam);
+  // Key previews, the control's key event and Tab moves; true when the message is used up.
+  bool PreTranslate(MSG& message);
+  void PumpOne(MSG& message);
+  void StartTimers(Window& window);
+
+  HINSTANCE instance_;
+  GdiCache gdi_;
+  std::map<UINT_PTR, Timer*> timers_;
+  UINT_PTR nextTimerId_ = 1;
+  ShownBox lastBox_;
+};
+
+}  // namespace tk::win32

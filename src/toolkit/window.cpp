@@ -1,0 +1,88 @@
+#include "toolkit/window.h"
+
+#include <algorithm>
+
+#include "toolkit/ui.h"
+
+namespace tk {
+
+Window::Window(Ui& ui, WindowStyle style) : ui_(ui), style_(std::move(style)) {}
+
+Window::~Window() {
+  if (open_) Close();
+}
+
+Control* Window::Find(std::string_view name) const {
+  for (const auto& control : controls_) {
+    if (control->Name() == name) return control.get();
+  }
+  return nullptr;
+}
+
+void Window::SetCaption(std::string caption) {
+  if (style_.caption == caption) return;
+  style_.caption = std::move(caption);
+  Notify(Property::Caption);
+}
+
+void Window::SetGeometry(const Rect& geometry) {
+  if (style_.geometry == geometry) return;
+  const bool sizeChanged =
+      style_.geometry.width != geometry.width || style_.geometry.height != geometry.height;
+  style_.geometry = geometry;
+  Notify(Property::Geometry);
+  if (sizeChanged && onResized) onResized();
+}
+
+void Window::Show(Window* owner) { Open(owner, false); }
+
+void Window::ShowModal(Window* owner) {
+  Open(owner, true);
+  if (open_) ui_.GetBackend().RunModal(*this);
+}
+
+void Window::Open(Window* owner, bool modal) {
+  if (open_) return;
+  owner_ = owner;
+  modal_ = modal;
+  open_ = true;
+  ui_.WindowOpened(*this);
+  ui_.GetBackend().CreateNative(*this);
+  if (onCreated) onCreated();
+  if (open_) ui_.GetBackend().ShowNative(*this);
+}
+
+void Window::Close() {
+  if (!open_) return;
+  // Windows owned by this one go with it, newest first.
+  for (Window* other : std::vector<Window*>(ui_.OpenWindows().rbegin(), ui_.OpenWindows().rend())) {
+    if (other->owner_ == this) other->Close();
+  }
+  if (onDestroying) onDestroying();
+  open_ = false;
+  if (Control* focused = ui_.Focused(); focused && &focused->OwnerWindow() == this) {
+    ui_.MoveFocus(nullptr, FocusSource::Program);
+  }
+  ui_.GetBackend().DestroyNative(*this);
+  ui_.WindowClosed(*this);
+}
+
+void Window::UserResized(const Rect& geometry, bool maximised) {
+  maximised_ = maximised;
+  const bool sizeChanged =
+      style_.geometry.width != geometry.width || style_.geometry.height != geometry.height;
+  style_.geometry = geometry;
+  if (sizeChanged && onResized) onResized();
+}
+
+void Window::UserCloseRequested() {
+  if (style_.closeBox) Close();
+}
+
+void Window::AttachPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+
+void Window::Notify(Property changed) {
+  if (peer_) peer_->Sync(changed);
+}
+
+}  // namespace tk

@@ -1,0 +1,262 @@
+#include "e2e/driver.h"
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/text.h"
+#include "toolkit/win32/automation_protocol.h"
+
+namespace e2e {
+
+namespace {
+
+std::wstring g_answer;
+bool g_answered = false;
+
+LRESULT CALLBACK AnswerProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data->dwData == tk::automation::kAnswer) {
+      g_answer.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+      g_answered = true;
+      return TRUE;
+    }
+  }
+  return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+std::wstring NewDirectory() {
+  static int counter = 0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring path = std::wstring(temp) + L"prizedraw-e2e-" +
+                      std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::string WindowText(HWND handle) {
+  const int length = GetWindowTextLengthW(handle);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(handle, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return platform::Narrow(text);
+}
+
+std::string ClassName(HWND handle) {
+  wchar_t name[64] = {};
+  GetClassNameW(handle, name, 64);
+  return platform::Narrow(name);
+}
+
+// Waits for a condition, letting this thread's messages through meanwhile.
+template <class F>
+bool WaitUntil(int timeoutMs, F condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(20);
+  }
+}
+
+struct TopLevelSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND handle, LPARAM parameter) {
+  auto* search = reinterpret_cast<TopLevelSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(handle, &owner);
+  if (owner == search->processId && IsWindowVisible(handle)) search->found.push_back(handle);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  TopLevelSearch search{processId, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int RunAndWait(const std::wstring& commandLine, const std::wstring& directory) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  std::wstring line = commandLine;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      directory.c_str(), &startup, &info)) {
+    return -1;
+  }
+  WaitForSingleObject(info.hProcess, 60000);
+  DWORD code = 1;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return static_cast<int>(code);
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+}  // namespace
+
+std::wstring DistDirectory() {
+  wchar_t value[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"PD_DIST", value, MAX_PATH);
+  return value;
+}
+
+ProgramUnderTest::ProgramUnderTest() : directory_(NewDirectory()) {
+  std::filesystem::copy_file(DistDirectory() + L"\\PrizeDraw.exe", directory_ + L"\\PrizeDraw.exe");
+  WNDCLASSW answerClass{};
+  answerClass.lpfnWndProc = AnswerProc;
+  answerClass.hInstance = GetModuleHandleW(nullptr);
+  answerClass.lpszClassName = L"PrizeDrawDriverAnswers";
+  RegisterClassW(&answerClass);
+  answerWindow_ = CreateWindowExW(0, answerClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, answerClass.hInstance, nullptr);
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+  if (process_.hProcess) {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  if (answerWindow_) DestroyWindow(answerWindow_);
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+bool ProgramUnderTest::MakeDatabase(const std::string& password, const std::string& company,
+                                    const std::string& event) {
+  const std::wstring maker = DistDirectory() + L"\\make_database.exe";
+  const std::wstring line = Quoted(maker) + L" --output " +
+                            Quoted(directory_ + L"\\抽奖数据.mdb") + L" --password " +
+                            Quoted(platform::Widen(password)) + L" --company " +
+                            Quoted(platform::Widen(company)) + L" --event " +
+                            Quoted(platform::Widen(event));
+  return RunAndWait(line, directory_) == 0;
+}
+
+void ProgramUnderTest::Start() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring line = Quoted(directory_ + L"\\PrizeDraw.exe");
+  started_ = std::chrono::steady_clock::now();
+  CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, directory_.c_str(),
+                 &startup, &process_);
+}
+
+long long ProgramUnderTest::MillisecondsSinceStart() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               started_)
+      .count();
+}
+
+HWND ProgramUnderTest::WaitForWindow(const std::string& caption, int timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil(timeoutMs, [&] {
+    for (HWND handle : TopLevelWindowsOf(process_.dwProcessId)) {
+      if (ClassName(handle) != "#32770" && WindowText(handle) == caption) {
+        found = handle;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+std::optional<MessageBoxSeen> ProgramUnderTest::WaitForMessageBox(int timeoutMs) {
+  std::optional<MessageBoxSeen> seen;
+  WaitUntil(timeoutMs, [&] {
+    for (HWND handle : TopLevelWindowsOf(process_.dwProcessId)) {
+      if (ClassName(handle) == "#32770") {
+        HWND text = GetDlgItem(handle, 0xFFFF);
+        seen = MessageBoxSeen{handle, WindowText(handle), text ? WindowText(text) : ""};
+        return true;
+      }
+    }
+    return false;
+  });
+  return seen;
+}
+
+bool ProgramUnderTest::WaitForNoMessageBox(int timeoutMs) {
+  return WaitUntil(timeoutMs, [&] {
+    for (HWND handle : TopLevelWindowsOf(process_.dwProcessId)) {
+      if (ClassName(handle) == "#32770") return false;
+    }
+    return true;
+  });
+}
+
+bool ProgramUnderTest::WaitForWindowGone(HWND window, int timeoutMs) {
+  return WaitUntil(timeoutMs, [&] { return !IsWindow(window) || !IsWindowVisible(window); });
+}
+
+std::string ProgramUnderTest::WaitForAnswer(HWND window, const std::string& question,
+                                            const std::string& expected, int timeoutMs) {
+  std::string last;
+  WaitUntil(timeoutMs, [&] {
+    last = Ask(window, question);
+    return last == expected;
+  });
+  return last;
+}
+
+std::string ProgramUnderTest::Ask(HWND window, const std::string& question) {
+  const std::wstring text = platform::Widen(question);
+  COPYDATASTRUCT data{tk::automation::kQuestion, static_cast<DWORD>(text.size() * sizeof(wchar_t)),
+                      const_cast<wchar_t*>(text.data())};
+  g_answered = false;
+  g_answer.clear();
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(answerWindow_),
+                      reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &result);
+  return g_answered ? platform::Narrow(g_answer) : std::string();
+}
+
+HWND ProgramUnderTest::Find(HWND window, const std::string& controlName) {
+  const std::string answer = Ask(window, "find\t" + controlName);
+  if (answer.empty()) return nullptr;
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(answer)));
+}
+
+void ProgramUnderTest::Type(HWND control, const std::string& text) {
+  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(platform::Widen(text).c_str()));
+}
+
+void ProgramUnderTest::Click(HWND control) { PostMessageW(control, BM_CLICK, 0, 0); }
+
+void ProgramUnderTest::PressKey(HWND control, int virtualKey) {
+  PostMessageW(control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+  PostMessageW(control, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
+}
+
+void ProgramUnderTest::PressButtonOf(const MessageBoxSeen& box, int buttonId) {
+  PostMessageW(box.handle, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box.handle, buttonId)));
+}
+
+void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
+
+std::optional<DWORD> ProgramUnderTest::WaitForExit(int timeoutMs) {
+  if (!process_.hProcess) return std::nullopt;
+  if (!WaitUntil(timeoutMs, [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+}  // namespace e2e

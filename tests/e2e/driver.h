@@ -1,0 +1,69 @@
+// Drives the real program from another process: starts it in a fresh program directory,
+// finds its windows by caption and its controls by name, types, clicks, presses keys, reads
+// texts, answers message boxes, and waits for the program to end.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// The folder of the program as built (dist/), as the test command gives it.
+std::wstring DistDirectory();
+
+struct MessageBoxSeen {
+  HWND handle = nullptr;
+  std::string title;
+  std::string text;
+};
+
+class ProgramUnderTest {
+ public:
+  ProgramUnderTest();
+  ~ProgramUnderTest();
+  ProgramUnderTest(const ProgramUnderTest&) = delete;
+  ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+  const std::wstring& Directory() const { return directory_; }
+  // Makes the database file with the database maker; false when it failed.
+  bool MakeDatabase(const std::string& password, const std::string& company,
+                    const std::string& event);
+
+  void Start();
+  // Milliseconds from the start of the process until Since() is asked.
+  long long MillisecondsSinceStart() const;
+
+  // Waits for a visible top-level window of the program with the caption.
+  HWND WaitForWindow(const std::string& caption, int timeoutMs = 20000);
+  // Waits for a message box of the program.
+  std::optional<MessageBoxSeen> WaitForMessageBox(int timeoutMs = 20000);
+  // Waits until the program has no message box open.
+  bool WaitForNoMessageBox(int timeoutMs = 20000);
+  bool WaitForWindowGone(HWND window, int timeoutMs = 20000);
+  // Waits until a question about a window gives the expected answer; returns the last answer.
+  std::string WaitForAnswer(HWND window, const std::string& question, const std::string& expected,
+                            int timeoutMs = 20000);
+
+  // A question to a window of the program (see the automation protocol).
+  std::string Ask(HWND window, const std::string& question);
+  HWND Find(HWND window, const std::string& controlName);
+
+  void Type(HWND control, const std::string& text);
+  void Click(HWND control);
+  void PressKey(HWND control, int virtualKey);
+  void PressButtonOf(const MessageBoxSeen& box, int buttonId);
+  void CloseWindow(HWND window);
+
+  std::optional<DWORD> WaitForExit(int timeoutMs = 20000);
+
+ private:
+  std::wstring directory_;
+  PROCESS_INFORMATION process_{};
+  std::chrono::steady_clock::time_point started_;
+  HWND answerWindow_ = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,123 @@
+// The start-up's order and its failure paths, and the caption rule.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "draw/draw_screen.h"
+#include "support/program_fixture.h"
+#include "toolkit/ui.h"
+
+namespace {
+
+constexpr char kOpenFailed[] =
+    "连接数据库失败，请检查程序运行目录是否含有数据库文件且文件名正确，谢谢";
+
+using StartUpTest = testing_support::ProgramFixture;
+
+TEST_F(StartUpTest, WithoutDatabaseShowsTheFailureAndKeepsTheEmptyScreenOpen) {
+  backend_.ExpectMessageBox(kOpenFailed, "", 0x10);
+  StartProgram();
+
+  auto& window = program_->Screen().GetWindow();
+  EXPECT_TRUE(window.IsOpen());
+  EXPECT_EQ(window.Caption(), "");
+  EXPECT_EQ(program_->Screen().Title1().Text(), "某某公司");
+  EXPECT_EQ(program_->State().ui.WindowByCaption("系统登陆"), nullptr);
+  EXPECT_EQ(program_->State().gridSizeValue, 0);
+  EXPECT_EQ(system_.seeds, 0);
+
+  window.UserCloseRequested();
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(program_->Run(), 0);
+  EXPECT_TRUE(program_->Released());
+}
+
+TEST_F(StartUpTest, AFileThatIsNoDatabaseIsRefusedLikeAMissingOne) {
+  std::ofstream(DatabasePath(), std::ios::binary) << std::string("\x00\x01garbage\xff\xfe", 13);
+  backend_.ExpectMessageBox(kOpenFailed, "", 0x10);
+  StartProgram();
+  EXPECT_EQ(program_->Screen().GetWindow().Caption(), "");
+}
+
+TEST_F(StartUpTest, CaptionAndTitlesComeFromTheCompanyRowAfterTheLogin) {
+  MakeDatabase("secret", "星光电子", "2026年会");
+  ScriptLogin("secret");
+  StartProgram();
+
+  EXPECT_EQ(program_->Screen().GetWindow().Caption(), "星光电子2026年会 —— Tamrel抽奖程序 V 5.77");
+  EXPECT_EQ(program_->Screen().Title1().Text(), "星光电子");
+  EXPECT_EQ(program_->Screen().Title2().Text(), "2026年会");
+  EXPECT_EQ(program_->State().gridSizeValue, 20);
+  EXPECT_EQ(program_->State().isXpOr2003, 0);
+  EXPECT_EQ(system_.seeds, 1);
+  EXPECT_FALSE(program_->Released());
+}
+
+TEST_F(StartUpTest, AnEmptyCompanyTableGivesEmptyNames) {
+  MakeDatabase();
+  Sql("delete from 公司信息表");
+  ScriptLogin();
+  StartProgram();
+  EXPECT_EQ(program_->Screen().GetWindow().Caption(), " —— Tamrel抽奖程序 V 5.77");
+  EXPECT_EQ(program_->Screen().Title1().Text(), "");
+  EXPECT_EQ(program_->Screen().Title2().Text(), "");
+}
+
+TEST_F(StartUpTest, NamesWithQuotesAndPunctuationReachTheCaptionUnchanged) {
+  MakeDatabase("secret", "O'Brien\"s 公司；--%", "《年会》——“抽奖”！");
+  ScriptLogin();
+  StartProgram();
+  EXPECT_EQ(program_->Screen().GetWindow().Caption(),
+            "O'Brien\"s 公司；--%《年会》——“抽奖”！ —— Tamrel抽奖程序 V 5.77");
+}
+
+TEST_F(StartUpTest, CancellingTheLoginEndsTheProgramBeforeTheSetUp) {
+  MakeDatabase();
+  backend_.WhenModal([this] {
+    backend_.Click(program_->State().ui.WindowByCaption("系统登陆")->Get<tk::Button>("按钮_取消"));
+  });
+  StartProgram();
+  EXPECT_EQ(backend_.ExitCode(), 0);
+  EXPECT_TRUE(program_->Released());
+  EXPECT_EQ(program_->State().gridSizeValue, 0);
+  EXPECT_EQ(system_.seeds, 0);
+}
+
+TEST_F(StartUpTest, TheOperatingSystemTestSetsTheSmallGridFlag) {
+  MakeDatabase();
+  system_.osName = "Microsoft Windows XP Professional";
+  ScriptLogin();
+  StartProgram();
+  EXPECT_EQ(program_->State().isXpOr2003, 1);
+  EXPECT_EQ(program_->State().gridSizeValue, 20);
+}
+
+TEST(IsXpOr2003, MatchesXpInAnyCaseAnd2003) {
+  const struct {
+    const char* name;
+    bool expected;
+  } cases[] = {
+      {"Microsoft Windows XP Professional", true},
+      {"Windows Xp", true},
+      {"windows xp", true},
+      {"Microsoft Windows Server 2003 R2", true},
+      {"Microsoft Windows 10 Pro", false},
+      {"Windows 7 Ultimate", false},
+      {"", false},
+      {"Windows X P", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(frame::IsXpOr2003(c.name), c.expected) << c.name;
+}
+
+TEST_F(StartUpTest, ClosingTheScreenClosesTheRecordsetAndReleasesTheState) {
+  MakeDatabase();
+  ScriptLogin();
+  StartProgram();
+  program_->Screen().GetWindow().UserCloseRequested();
+  EXPECT_EQ(program_->State().database.RecordCount(), 0);
+  EXPECT_EQ(program_->Run(), 0);
+  EXPECT_TRUE(program_->Released());
+  EXPECT_TRUE(program_->State().adminPassword.empty());
+}
+
+}  // namespace

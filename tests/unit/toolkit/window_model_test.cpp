@@ -1,0 +1,187 @@
+// The window model's own rules: edit box events and spinner, timers on the virtual clock,
+// focus, modal windows and the message box script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/basic_controls.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/input_box_window.h"
+#include "toolkit/ui.h"
+#include "toolkit/window.h"
+
+namespace {
+
+class WindowModelTest : public ::testing::Test {
+ protected:
+  WindowModelTest() : backend_([this](const std::string& f) { faults_.push_back(f); }), ui_(backend_) {}
+
+  tk::WindowStyle Style(const char* caption) {
+    tk::WindowStyle style;
+    style.caption = caption;
+    style.geometry = {0, 0, 300, 200};
+    return style;
+  }
+
+  std::vector<std::string> faults_;
+  tk::HeadlessBackend backend_;
+  tk::Ui ui_;
+};
+
+TEST_F(WindowModelTest, ProgramAndUserWritesRaiseContentChangedOncePerChange) {
+  tk::Window window(ui_, Style("w"));
+  auto& edit = window.Add<tk::EditBox>("编辑框_甲", {0, 0, 50, 20});
+  int changes = 0;
+  edit.onContentChanged = [&] { ++changes; };
+  window.Show();
+  edit.SetText("1");
+  edit.SetText("1");
+  backend_.Type(edit, "12");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(edit.Text(), "12");
+}
+
+TEST_F(WindowModelTest, IntegerInputTakesDigitsOnlyAndTheSpinnerStaysInRange) {
+  tk::Window window(ui_, Style("w"));
+  auto& edit = window.Add<tk::EditBox>("编辑框_人数", {0, 0, 50, 20});
+  edit.SetIntegerInput(true, 1, 3);
+  window.Show();
+  backend_.Type(edit, "a2b");
+  EXPECT_EQ(edit.Text(), "2");
+  const struct {
+    int steps;
+    const char* expected;
+  } spins[] = {{1, "3"}, {1, "3"}, {-1, "2"}, {-5, "1"}, {-1, "1"}};
+  for (const auto& spin : spins) {
+    edit.UserSpin(spin.steps);
+    EXPECT_EQ(edit.Text(), std::string(spin.expected)) << spin.steps;
+  }
+}
+
+TEST_F(WindowModelTest, ReadOnlyBoxesRefuseTypingButTakeProgramWrites) {
+  tk::Window window(ui_, Style("w"));
+  auto& edit = window.Add<tk::EditBox>("编辑框_姓名", {0, 0, 50, 20});
+  edit.SetReadOnly(true);
+  edit.SetText("管理员");
+  window.Show();
+  backend_.Type(edit, "x");
+  EXPECT_EQ(edit.Text(), "管理员");
+  edit.SetText("");
+  EXPECT_EQ(edit.Text(), "");
+}
+
+TEST_F(WindowModelTest, TimersFireInTimeOrderAndAZeroIntervalStops) {
+  tk::Window window(ui_, Style("w"));
+  auto& fast = window.Add<tk::Timer>("时钟_快", {});
+  auto& slow = window.Add<tk::Timer>("时钟_慢", {});
+  std::vector<std::string> ticks;
+  fast.onTick = [&] {
+    ticks.push_back("f" + std::to_string(backend_.Now()));
+    if (backend_.Now() >= 30) fast.SetInterval(0);
+  };
+  slow.onTick = [&] { ticks.push_back("s" + std::to_string(backend_.Now())); };
+  window.Show();
+  fast.SetInterval(10);
+  slow.SetInterval(25);
+  backend_.Advance(60);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"f10", "f20", "s25", "f30", "s50"}));
+  EXPECT_FALSE(fast.Running());
+}
+
+TEST_F(WindowModelTest, ClosingAWindowStopsItsTimersAndClosesTheWindowsItOwns) {
+  tk::Window main(ui_, Style("main"));
+  tk::Window help(ui_, Style("help"));
+  auto& timer = main.Add<tk::Timer>("时钟1", {});
+  int ticks = 0;
+  timer.onTick = [&] { ++ticks; };
+  main.Show();
+  help.Show(&main);
+  timer.SetInterval(5);
+  main.Close();
+  backend_.Advance(50);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(help.IsOpen());
+}
+
+TEST_F(WindowModelTest, FocusMovesRaiseLostThenGot) {
+  tk::Window window(ui_, Style("w"));
+  auto& a = window.Add<tk::EditBox>("甲", {});
+  auto& b = window.Add<tk::Button>("乙", {});
+  auto& label = window.Add<tk::Label>("丙", {});
+  std::vector<std::string> events;
+  a.onLostFocus = [&] { events.push_back("a-lost"); };
+  b.onGotFocus = [&] { events.push_back("b-got"); };
+  window.Show();
+  a.SetFocus();
+  b.SetFocus();
+  label.SetFocus();
+  EXPECT_TRUE(b.HasFocus());
+  EXPECT_EQ(events, (std::vector<std::string>{"a-lost", "b-got"}));
+}
+
+TEST_F(WindowModelTest, ControlsBehindAModalWindowTakeNoInput) {
+  tk::Window main(ui_, Style("main"));
+  auto& button = main.Add<tk::Button>("按钮", {});
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  main.Show();
+  tk::Window dialog(ui_, Style("dialog"));
+  backend_.WhenModal([&] {
+    backend_.Click(button);
+    dialog.Close();
+  });
+  dialog.ShowModal(&main);
+  EXPECT_EQ(clicks, 0);
+  ASSERT_EQ(faults_.size(), 1u);
+  backend_.Click(button);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowModelTest, DisabledOrHiddenControlsIgnoreClicks) {
+  tk::Window window(ui_, Style("w"));
+  auto& button = window.Add<tk::Button>("按钮", {});
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  window.Show();
+  button.SetEnabled(false);
+  backend_.Click(button);
+  button.SetEnabled(true);
+  button.SetVisible(false);
+  backend_.Click(button);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(WindowModelTest, UnexpectedOrMismatchedMessageBoxesAreFaults) {
+  backend_.ExpectMessageBox("甲", "提示：", 0x21, tk::kIdCancel);
+  EXPECT_EQ(ui_.Message("甲", "提示：", 0x21), tk::kIdCancel);
+  EXPECT_TRUE(faults_.empty());
+  ui_.Message("乙", "", 0x10);
+  backend_.ExpectMessageBox("丙", "", 0x10);
+  ui_.Message("丙", "", 0x40);
+  EXPECT_EQ(faults_.size(), 2u);
+}
+
+TEST_F(WindowModelTest, AModalWindowLeftWaitingIsAFaultAndIsClosed) {
+  tk::Window dialog(ui_, Style("对话框"));
+  dialog.ShowModal();
+  EXPECT_FALSE(dialog.IsOpen());
+  ASSERT_EQ(faults_.size(), 1u);
+  EXPECT_NE(faults_[0].find("对话框"), std::string::npos);
+}
+
+TEST_F(WindowModelTest, TheInputBoxGivesTheTypedTextOrNothingOnCancel) {
+  const auto answerWith = [&](const char* button) {
+    backend_.WhenModal([&, button] {
+      tk::Window* box = ui_.WindowByCaption("输入");
+      ASSERT_NE(box, nullptr);
+      backend_.Type(box->Get<tk::EditBox>("编辑框_输入"), "口令");
+      backend_.Click(box->Get<tk::Button>(button));
+    });
+    return tk::InputBoxWindow::Ask(ui_, nullptr, {"请输入：", "输入", "", true});
+  };
+  EXPECT_EQ(answerWith("按钮_确定"), std::optional<std::string>("口令"));
+  EXPECT_EQ(answerWith("按钮_取消"), std::nullopt);
+}
+
+}  // namespace
