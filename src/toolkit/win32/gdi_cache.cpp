@@ -13,7 +13,8 @@ HFONT GdiCache::FontFor(const Font& font) {
   const FontKey key{font.face, font.height, font.bold, font.italic, font.underline, font.strikeout};
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   LOGFONTW description{};
-  description.lfHeight = font.height > 0 ? -font.height : -12;
+  // The height is the character cell's height, internal leading included.
+  description.lfHeight = font.height > 0 ? font.height : 12;
   description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   description.lfItalic = font.italic;
   description.lfUnderline = font.underline;
