@@ -1,0 +1,81 @@
+// The database maker: makes a new database file for the program, or sets the password of the
+// administrator 管理员 in an existing one. No password is built in; the person making the file
+// chooses it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "data/database_maker.h"
+#include "options.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+// The first line of the password file, or what standard input gives.
+std::optional<std::string> ReadPassword(const make_database::Options& options) {
+  if (options.password) return options.password;
+  if (options.passwordFile) {
+    std::optional<std::string> contents = platform::ReadWholeFile(*options.passwordFile);
+    if (!contents) return std::nullopt;
+    // Editors on Windows often start a UTF-8 file with a byte order mark.
+    if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
+    return contents->substr(0, contents->find_first_of("\r\n"));
+  }
+  make_database::PrintMessage("Password for 管理员 (an empty line means no password):");
+  return make_database::ReadInputLine();
+}
+
+int Run(const std::vector<std::string>& arguments) {
+  std::string error;
+  const std::optional<make_database::Options> options =
+      make_database::ParseOptions(arguments, error);
+  if (!options) {
+    make_database::PrintMessage(error);
+    make_database::PrintMessage(make_database::kUsage);
+    return 2;
+  }
+  const std::optional<std::string> password = ReadPassword(*options);
+  if (!password) {
+    make_database::PrintMessage("no password could be read");
+    return 1;
+  }
+  if (options->setPassword) {
+    if (!data::SetAdministratorPassword(options->path, *password, error)) {
+      make_database::PrintMessage(error);
+      return 1;
+    }
+    make_database::PrintResult("password of 管理员 set in " + options->path);
+    return 0;
+  }
+  data::NewDatabase spec;
+  spec.path = options->path;
+  spec.password = *password;
+  if (options->company) spec.companyName = *options->company;
+  if (options->event) spec.eventName = *options->event;
+  spec.demoParticipants = options->demoParticipants;
+  spec.demoSeed = options->demoSeed;
+  spec.replaceExisting = options->force;
+  if (!data::MakeDatabase(spec, error)) {
+    make_database::PrintMessage(error);
+    if (!options->force && platform::FileExists(options->path)) {
+      make_database::PrintMessage("use --force to replace it");
+    }
+    return 1;
+  }
+  make_database::PrintResult("made " + options->path);
+  return 0;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(platform::Narrow(argv[i]));
+  return Run(arguments);
+}
+#else
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif
