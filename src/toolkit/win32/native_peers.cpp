@@ -16,8 +16,8 @@ constexpr wchar_t kControlProperty[] = L"tk.control";
 std::wstring TextOf(const Control& control) { return platform::Widen(control.Text()); }
 
 // Passes keys, focus and the edit's Enter through to the model.
-LRESULT CALLBACK ControlSubclass(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR, DWORD_PTR reference) {
+LRESULT CALLBACK ControlSubclass(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR reference) {
   auto* control = reinterpret_cast<Control*>(reference);
   switch (message) {
     case WM_SETFOCUS:
@@ -118,6 +118,8 @@ void NativeControl::Create(HWND parent) {
       break;
     case ControlKind::Timer:
       return;  // a timer has no window of its own
+    default:
+      return;
   }
   if (control_.Visible()) style |= WS_VISIBLE;
   if (!control_.Enabled()) style |= WS_DISABLED;
@@ -127,16 +129,16 @@ void NativeControl::Create(HWND parent) {
   if (!handle_) return;
   SetPropW(handle_, kControlProperty, &control_);
   SetWindowSubclass(handle_, ControlSubclass, 0, reinterpret_cast<DWORD_PTR>(&control_));
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Gdi().FontFor(control_.GetFont())),
-               FALSE);
+  SendMessageW(handle_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(backend_.Gdi().FontFor(control_.GetFont())), FALSE);
   if (control_.Kind() == ControlKind::EditBox) {
     const auto& edit = static_cast<const EditBox&>(control_);
     if (edit.Password()) SendMessageW(handle_, EM_SETPASSWORDCHAR, L'*', 0);
     if (edit.IntegerInput()) {
-      spinner_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                 WS_CHILD | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
-                                     (control_.Visible() ? WS_VISIBLE : 0),
-                                 0, 0, 0, 0, parent, nullptr, backend_.Instance(), nullptr);
+      spinner_ = CreateWindowExW(
+          0, UPDOWN_CLASSW, nullptr,
+          WS_CHILD | UDS_ALIGNRIGHT | UDS_ARROWKEYS | (control_.Visible() ? WS_VISIBLE : 0), 0, 0,
+          0, 0, parent, nullptr, backend_.Instance(), nullptr);
       SetPropW(spinner_, kControlProperty, &control_);
       SendMessageW(spinner_, UDM_SETRANGE32, 0, 100);
       SendMessageW(spinner_, UDM_SETPOS32, 0, 50);

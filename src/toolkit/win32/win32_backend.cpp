@@ -195,6 +195,23 @@ std::optional<std::string> Win32Backend::ShowInputBox(Ui& ui, Window* owner,
   return InputBoxWindow::Ask(ui, owner, request);
 }
 
+int Win32Backend::ShowPopupMenu(Window& owner, const std::vector<std::string>& items) {
+  HWND handle = HandleOf(owner);
+  HMENU menu = CreatePopupMenu();
+  if (!handle || !menu) return -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    AppendMenuW(menu, MF_STRING, i + 1, platform::Widen(items[i]).c_str());
+  }
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(handle);
+  const int chosen = static_cast<int>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x,
+      at.y, 0, handle, nullptr));
+  DestroyMenu(menu);
+  return chosen - 1;
+}
+
 void Win32Backend::StartTimers(Window& window) {
   for (const auto& control : window.Controls()) {
     if (auto* timer = dynamic_cast<Timer*>(control.get()); timer && timer->Running()) {
@@ -225,8 +242,7 @@ void Win32Backend::FocusChanged(Control* focused) {
 
 void Win32Backend::EndProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
-LRESULT CALLBACK Win32Backend::WindowProc(HWND handle, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK Win32Backend::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -237,8 +253,8 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND handle, UINT message, WPARAM wPar
   return backend.HandleWindowMessage(*window, handle, message, wParam, lParam);
 }
 
-LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT message,
-                                          WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
@@ -278,14 +294,15 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
       if (!control) break;
       HDC dc = reinterpret_cast<HDC>(wParam);
       if (control->TextColour() != kDefaultColour) SetTextColor(dc, control->TextColour());
-      const bool readOnlyEdit = message == WM_CTLCOLORSTATIC &&
-                                control->Kind() == ControlKind::EditBox;
+      const bool readOnlyEdit =
+          message == WM_CTLCOLORSTATIC && control->Kind() == ControlKind::EditBox;
       Colour back = control->BackColour();
       if (back == kDefaultColour && !readOnlyEdit && message == WM_CTLCOLORSTATIC) {
         back = window.Style().background;
       }
       if (back == kDefaultColour) {
-        const int system = readOnlyEdit || message != WM_CTLCOLOREDIT ? COLOR_BTNFACE : COLOR_WINDOW;
+        const int system =
+            readOnlyEdit || message != WM_CTLCOLOREDIT ? COLOR_BTNFACE : COLOR_WINDOW;
         SetBkColor(dc, GetSysColor(system));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(system));
       }

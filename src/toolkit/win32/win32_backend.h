@@ -34,6 +34,7 @@ class Win32Backend : public Backend {
                      unsigned flags) override;
   std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                           const InputBoxRequest& request) override;
+  int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
   void EndProcess(int exitCode) override;
