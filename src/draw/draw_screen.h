@@ -1,22 +1,49 @@
 // The draw screen: the program's start window and main window, with the controls that every
-// part of the draw refers to by name.
+// part of the draw refers to by name, and the state of the screen that outlives a handler.
 #pragma once
 
-#include "toolkit/basic_controls.h"
+#include <string_view>
+
+#include "draw/draw_state.h"
+#include "draw/screen_layout.h"
+#include "toolkit/data_grid.h"
+#include "toolkit/picture_controls.h"
 #include "toolkit/window.h"
+
+namespace frame {
+struct ProgramState;
+}
 
 namespace draw {
 
 class DrawScreen {
  public:
-  explicit DrawScreen(tk::Ui& ui);
+  explicit DrawScreen(frame::ProgramState& state);
+
+  frame::ProgramState& State() { return state_; }
+  DrawState& Draw() { return draw_; }
 
   tk::Window& GetWindow() { return window_; }
-  tk::Label& Title1() { return window_.Get<tk::Label>("透明标签_标题1"); }
-  tk::Label& Title2() { return window_.Get<tk::Label>("透明标签_标题2"); }
+  tk::Control& Control(std::string_view name) { return *window_.Find(name); }
+  template <class C>
+  C& Get(std::string_view name) {
+    return window_.Get<C>(name);
+  }
+  tk::TransparentLabel& Title1() { return Get<tk::TransparentLabel>("透明标签_标题1"); }
+  tk::TransparentLabel& Title2() { return Get<tk::TransparentLabel>("透明标签_标题2"); }
+  tk::DataGrid& RoundGrid() { return Get<tk::DataGrid>("高级表格_中奖人员临时表"); }
+  tk::DataGrid& WinnersGrid() { return Get<tk::DataGrid>("高级表格_所有中奖人员信息表格"); }
+
+  SavedSizes& Saved() { return saved_; }
+  tk::Colour RoundGridSchemeColour() const { return roundGridSchemeColour_; }
+  void SetRoundGridSchemeColour(tk::Colour colour) { roundGridSchemeColour_ = colour; }
 
  private:
+  frame::ProgramState& state_;
   tk::Window window_;
+  DrawState draw_;
+  SavedSizes saved_;
+  tk::Colour roundGridSchemeColour_ = 0;
 };
 
 }  // namespace draw

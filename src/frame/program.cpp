@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "appearance/look_at_start.h"
+#include "appearance/settings_file.h"
+#include "appearance/settings_keys.h"
 #include "data/schema.h"
 #include "draw/draw_screen.h"
+#include "draw/screen_layout.h"
 #include "frame/login_window.h"
 #include "platform/files.h"
 #include "toolkit/ui.h"
@@ -27,7 +31,7 @@ Program::~Program() = default;
 void Program::Start() {
   InitProgramState();
   ui_->SetCleanUp([this] { ReleaseProgramState(); });
-  screen_ = std::make_unique<draw::DrawScreen>(*ui_);
+  screen_ = std::make_unique<draw::DrawScreen>(*state_);
   tk::Window& window = screen_->GetWindow();
   window.onCreated = [this] { OnDrawScreenCreated(); };
   window.onDestroying = [this] { OnDrawScreenDestroying(); };
@@ -66,10 +70,32 @@ void Program::OnDrawScreenCreated() {
   LoginWindow login(state);
   if (!login.Run()) return;
 
+  draw::DrawScreen& screen = *screen_;
+  const appearance::SettingsFile& settings = state.settings;
+  draw::LayoutTitles(screen);
+  appearance::ApplyTitleLookFromSettings(screen, settings);
+  draw::LayoutPanels(screen);
+  draw::LayoutCentreLabels(screen);
+  appearance::ApplyNameLabelLookFromSettings(screen, settings);
+  appearance::ApplyMarqueeLookFromSettings(screen, settings);
+  appearance::ApplyBackgroundPictureFromSettings(screen, settings);
+  draw::LayoutPanels(screen);
+
   state.isXpOr2003 = IsXpOr2003(system_.OperatingSystemName()) ? 1 : 0;
   state.gridSizeValue = 20;
 
   system_.SeedRandom(system_.ClockSeed());
+
+  appearance::ApplyStatisticsColourFromSettings(screen, settings);
+  appearance::ApplyCumulativeColourFromSettings(screen, settings);
+  appearance::ApplyCumulativePanelColourFromSettings(screen, settings);
+
+  const bool titlesShown = appearance::SettingBoolean(settings.ReadSetting(
+      appearance::settings::kTitleVisibilitySection, appearance::settings::kTitlesShownKey));
+  screen.Title1().SetVisible(titlesShown);
+  screen.Title2().SetVisible(titlesShown);
+
+  screen.Control("组合框_奖项等级").SetFocus();
 }
 
 void Program::OnDrawScreenDestroying() { state_->database.CloseRecordset(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/settings_file.h"
 #include "data/shared_data_access.h"
 #include "platform/system.h"
 
@@ -15,12 +16,15 @@ class Ui;
 namespace frame {
 
 struct ProgramState {
-  ProgramState(tk::Ui& ui, platform::System& system) : ui(ui), system(system) {}
+  ProgramState(tk::Ui& ui, platform::System& system)
+      : ui(ui), system(system), settings(system.ProgramDirectory()) {}
 
   tk::Ui& ui;
   platform::System& system;
   // The one connection and recordset that all windows share.
   data::SharedDataAccess database;
+  // The settings file ztsz.qvd in the program directory.
+  appearance::SettingsFile settings;
 
   std::string versionText;
   std::string databasePath;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -39,6 +40,9 @@ class Backend {
   // The text the operator typed, or nothing when the box was cancelled.
   virtual std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                                   const InputBoxRequest& request) = 0;
+
+  // A popup menu at the mouse position: the index of the chosen item, or -1.
+  virtual int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) = 0;
 
   virtual void TimerChanged(Timer& timer) = 0;
   // The program moved the keyboard focus.

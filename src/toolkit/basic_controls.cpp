@@ -32,8 +32,15 @@ void EditBox::SetBorder(bool border) {
   Notify(Property::ReadOnly);
 }
 
-void EditBox::SetIntegerInput(bool integer, int minimum, int maximum) {
+void EditBox::SetTextAlignment(Alignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  Notify(Property::ReadOnly);
+}
+
+void EditBox::SetIntegerInput(bool integer, int minimum, int maximum, bool spinner) {
   integer_ = integer;
+  spinner_ = integer && spinner;
   minimum_ = minimum;
   maximum_ = maximum;
   Notify(Property::Content);
@@ -47,7 +54,7 @@ void EditBox::SetRange(int minimum, int maximum) {
 }
 
 void EditBox::UserSpin(int steps) {
-  if (!Enabled() || readOnly_ || !integer_) return;
+  if (!Enabled() || readOnly_ || !spinner_) return;
   const long long current = platform::ToInteger(Text());
   const long long next = std::clamp<long long>(current + steps, minimum_, maximum_);
   SetText(std::to_string(next));

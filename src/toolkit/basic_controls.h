@@ -34,11 +34,14 @@ class EditBox : public Control {
   void SetReadOnly(bool readOnly);
   bool Border() const { return border_; }
   void SetBorder(bool border);
+  Alignment TextAlignment() const { return alignment_; }
+  void SetTextAlignment(Alignment alignment);
 
-  // An integer input: only digits can be typed, and a spinner steps the value within
-  // [minimum, maximum]. A program write is taken as it is.
+  // An integer input: only digits can be typed, and a spinner, where it has one, steps the
+  // value within [minimum, maximum]. A program write is taken as it is.
   bool IntegerInput() const { return integer_; }
-  void SetIntegerInput(bool integer, int minimum, int maximum);
+  bool HasSpinner() const { return spinner_; }
+  void SetIntegerInput(bool integer, int minimum, int maximum, bool spinner = true);
   int Minimum() const { return minimum_; }
   int Maximum() const { return maximum_; }
   void SetRange(int minimum, int maximum);
@@ -58,6 +61,8 @@ class EditBox : public Control {
   bool readOnly_ = false;
   bool border_ = true;
   bool integer_ = false;
+  bool spinner_ = false;
+  Alignment alignment_ = Alignment::Left;
   int minimum_ = 0;
   int maximum_ = 0;
 };

@@ -16,10 +16,18 @@ void Control::SetGeometry(const Rect& geometry) {
   Notify(Property::Geometry);
 }
 
-void Control::SetLeft(int left) { SetGeometry({left, geometry_.top, geometry_.width, geometry_.height}); }
-void Control::SetTop(int top) { SetGeometry({geometry_.left, top, geometry_.width, geometry_.height}); }
-void Control::SetWidth(int width) { SetGeometry({geometry_.left, geometry_.top, width, geometry_.height}); }
-void Control::SetHeight(int height) { SetGeometry({geometry_.left, geometry_.top, geometry_.width, height}); }
+void Control::SetLeft(int left) {
+  SetGeometry({left, geometry_.top, geometry_.width, geometry_.height});
+}
+void Control::SetTop(int top) {
+  SetGeometry({geometry_.left, top, geometry_.width, geometry_.height});
+}
+void Control::SetWidth(int width) {
+  SetGeometry({geometry_.left, geometry_.top, width, geometry_.height});
+}
+void Control::SetHeight(int height) {
+  SetGeometry({geometry_.left, geometry_.top, geometry_.width, height});
+}
 
 void Control::SetVisible(bool visible) {
   if (visible_ == visible) return;
@@ -80,6 +88,16 @@ void Control::UserClick() {
 void Control::UserKeyDown(const KeyEvent& key) {
   if (!Enabled()) return;
   if (onKeyDown) onKeyDown(key);
+}
+
+void Control::UserMouseUp(const MouseEvent& mouse) {
+  if (!Enabled() || !Shown()) return;
+  if (onMouseUp) onMouseUp(mouse);
+}
+
+void Control::UserDoubleClick() {
+  if (!Enabled() || !Shown()) return;
+  if (onDoubleClick) onDoubleClick();
 }
 
 void Control::UserSetText(std::string text) {

@@ -12,7 +12,28 @@ namespace tk {
 
 class Window;
 
-enum class ControlKind { Label, EditBox, Button, Timer };
+enum class ControlKind {
+  Label,
+  EditBox,
+  Button,
+  Timer,
+  TransparentLabel,
+  PictureButton,
+  ShapeBox,
+  PictureBox,
+  AnimationBox,
+  Slider,
+  GroupBox,
+  RadioButton,
+  ComboBox,
+  DataGrid,
+};
+
+struct MouseEvent {
+  int x = 0;  // client position within the control
+  int y = 0;
+  bool left = true;
+};
 
 // A backend's counterpart of one control; it mirrors each change of the model.
 class ControlPeer {
@@ -68,12 +89,20 @@ class Control {
   std::function<void(const KeyEvent&)> onKeyDown;
   std::function<void()> onGotFocus;
   std::function<void()> onLostFocus;
+  std::function<void(const MouseEvent&)> onMouseUp;
+  std::function<void()> onDoubleClick;
 
   // What the user did, reported by a backend. They change the model without echoing the
   // change back to the peer, then raise the control's events.
   virtual void UserClick();
   void UserKeyDown(const KeyEvent& key);
   virtual void UserSetText(std::string text);
+  void UserMouseUp(const MouseEvent& mouse);
+  void UserDoubleClick();
+  // Whether the control draws itself inside its parent's surface (no native child window).
+  virtual bool Windowless() const { return false; }
+  // Whether other controls can sit inside it.
+  virtual bool Container() const { return false; }
 
   void AttachPeer(std::unique_ptr<ControlPeer> peer);
   ControlPeer* Peer() const { return peer_.get(); }

@@ -1,6 +1,10 @@
 #include "toolkit/layout_table.h"
 
+#include "platform/resources.h"
 #include "toolkit/basic_controls.h"
+#include "toolkit/choice_controls.h"
+#include "toolkit/data_grid.h"
+#include "toolkit/picture_controls.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -17,8 +21,68 @@ Control& AddOfKind(Window& window, const ControlSpec& row, Control* parent) {
       return window.Add<Button>(row.name, row.geometry, parent);
     case ControlKind::Timer:
       return window.Add<Timer>(row.name, row.geometry, parent);
+    case ControlKind::TransparentLabel:
+      return window.Add<TransparentLabel>(row.name, row.geometry, parent);
+    case ControlKind::PictureButton:
+      return window.Add<PictureButton>(row.name, row.geometry, parent);
+    case ControlKind::ShapeBox:
+      return window.Add<ShapeBox>(row.name, row.geometry, parent);
+    case ControlKind::PictureBox:
+      return window.Add<PictureBox>(row.name, row.geometry, parent);
+    case ControlKind::AnimationBox:
+      return window.Add<AnimationBox>(row.name, row.geometry, parent);
+    case ControlKind::Slider:
+      return window.Add<Slider>(row.name, row.geometry, parent);
+    case ControlKind::GroupBox:
+      return window.Add<GroupBox>(row.name, row.geometry, parent);
+    case ControlKind::RadioButton:
+      return window.Add<RadioButton>(row.name, row.geometry, parent);
+    case ControlKind::ComboBox:
+      return window.Add<ComboBox>(row.name, row.geometry, parent);
+    case ControlKind::DataGrid:
+      return window.Add<DataGrid>(row.name, row.geometry, parent);
   }
   return window.Add<Label>(row.name, row.geometry, parent);
+}
+
+std::string Picture(const ControlSpec& row, std::size_t index) {
+  return index < row.pictures.size() ? platform::LoadResourceBytes(row.pictures[index])
+                                     : std::string();
+}
+
+Alignment HorizontalAlignment(unsigned options) {
+  return (options & kCentred) ? Alignment::Centre : Alignment::Left;
+}
+
+void ApplyKindSettings(Control& control, const ControlSpec& row) {
+  const unsigned o = row.options;
+  if (auto* edit = dynamic_cast<EditBox*>(&control)) {
+    edit->SetReadOnly(o & kReadOnly);
+    edit->SetPassword(o & kPassword);
+    edit->SetBorder(!(o & kNoBorder));
+    if (o & kIntegerInput) edit->SetIntegerInput(true, row.minimum, row.maximum, o & kSpinner);
+    edit->SetTextAlignment(HorizontalAlignment(o));
+  } else if (auto* label = dynamic_cast<Label*>(&control)) {
+    label->SetTextAlignment(HorizontalAlignment(o));
+  } else if (auto* transparent = dynamic_cast<TransparentLabel*>(&control)) {
+    transparent->SetTextAlignment(HorizontalAlignment(o));
+    transparent->SetVerticallyCentred(o & kVCentred);
+  } else if (auto* shape = dynamic_cast<ShapeBox*>(&control)) {
+    shape->SetLineColour(row.lineColour);
+  } else if (auto* picture = dynamic_cast<PictureBox*>(&control)) {
+    picture->SetPicture(Picture(row, 0));
+    if (control.Kind() == ControlKind::PictureBox) {
+      picture->SetFit((o & kStretched) ? PictureFit::Stretched : PictureFit::OwnSize);
+    }
+  } else if (auto* button = dynamic_cast<PictureButton*>(&control)) {
+    button->SetPictures(Picture(row, 0), Picture(row, 1), Picture(row, 2));
+  } else if (auto* slider = dynamic_cast<Slider*>(&control)) {
+    slider->SetVertical(o & kVertical);
+    slider->SetRange(row.minimum, row.maximum);
+    slider->SetPosition(row.position);
+  } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+    radio->SetChecked(o & kChecked);
+  }
 }
 
 }  // namespace
@@ -33,14 +97,7 @@ void BuildControls(Window& window, std::span<const ControlSpec> rows) {
     control.SetBackColour(row.backColour);
     if (row.options & kHidden) control.SetVisible(false);
     if (row.options & kDisabled) control.SetEnabled(false);
-    if (auto* edit = dynamic_cast<EditBox*>(&control)) {
-      edit->SetReadOnly(row.options & kReadOnly);
-      edit->SetPassword(row.options & kPassword);
-      edit->SetBorder(!(row.options & kNoBorder));
-    }
-    if (auto* label = dynamic_cast<Label*>(&control); label && (row.options & kCentred)) {
-      label->SetTextAlignment(Alignment::Centre);
-    }
+    ApplyKindSettings(control, row);
   }
 }
 

@@ -7,8 +7,7 @@
 
 namespace tk {
 
-int Ui::Message(const std::string& text, const std::string& title, unsigned flags,
-                   Window* owner) {
+int Ui::Message(const std::string& text, const std::string& title, unsigned flags, Window* owner) {
   if (!owner && !openWindows_.empty()) owner = openWindows_.back();
   return backend_.ShowMessageBox(owner, text, title, flags);
 }

@@ -27,8 +27,11 @@ class Ui {
   Backend& GetBackend() const { return backend_; }
 
   int Message(const std::string& text, const std::string& title, unsigned flags,
-                 Window* owner = nullptr);
+              Window* owner = nullptr);
   std::optional<std::string> InputBox(const InputBoxRequest& request, Window* owner = nullptr);
+  int PopupMenu(Window& owner, const std::vector<std::string>& items) {
+    return backend_.ShowPopupMenu(owner, items);
+  }
   void ProcessPendingMessages() { backend_.ProcessPendingMessages(); }
   void RunMessageLoop(Window& main) { backend_.RunMessageLoop(main); }
 

@@ -19,6 +19,22 @@ Control* Window::Find(std::string_view name) const {
   return nullptr;
 }
 
+void Window::RaiseToTop(Control& control) {
+  auto it = std::find_if(controls_.begin(), controls_.end(),
+                         [&](const auto& c) { return c.get() == &control; });
+  if (it == controls_.end()) return;
+  std::rotate(it, it + 1, controls_.end());
+  Notify(Property::ZOrder);
+}
+
+void Window::LowerToBottom(Control& control) {
+  auto it = std::find_if(controls_.begin(), controls_.end(),
+                         [&](const auto& c) { return c.get() == &control; });
+  if (it == controls_.end()) return;
+  std::rotate(controls_.begin(), it, it + 1);
+  Notify(Property::ZOrder);
+}
+
 void Window::SetCaption(std::string caption) {
   if (style_.caption == caption) return;
   style_.caption = std::move(caption);

@@ -61,6 +61,9 @@ class Window {
   }
 
   Control* Find(std::string_view name) const;
+  // Stacking order: the controls are kept bottom first.
+  void RaiseToTop(Control& control);
+  void LowerToBottom(Control& control);
   template <class C>
   C& Get(std::string_view name) const {
     C* control = dynamic_cast<C*>(Find(name));

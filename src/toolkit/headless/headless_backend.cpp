@@ -23,12 +23,17 @@ void HeadlessBackend::ExpectInputBox(std::optional<std::string> answer) {
   expectedInputs_.push_back(std::move(answer));
 }
 
+void HeadlessBackend::ExpectPopupMenu(std::vector<std::string> items, int answer) {
+  expectedMenus_.emplace_back(std::move(items), answer);
+}
+
 void HeadlessBackend::WhenModal(std::function<void()> step) {
   modalSteps_.push_back(std::move(step));
 }
 
 std::size_t HeadlessBackend::PendingExpectations() const {
-  return expectedBoxes_.size() + expectedInputs_.size() + modalSteps_.size();
+  return expectedBoxes_.size() + expectedInputs_.size() + expectedMenus_.size() +
+         modalSteps_.size();
 }
 
 bool HeadlessBackend::Usable(const Control& control, const char* action) {
@@ -100,7 +105,8 @@ void HeadlessBackend::ShowNative(Window& window) {
 }
 
 void HeadlessBackend::DestroyNative(Window& window) {
-  std::erase_if(timers_, [&](const ScheduledTimer& t) { return &t.timer->OwnerWindow() == &window; });
+  std::erase_if(timers_,
+                [&](const ScheduledTimer& t) { return &t.timer->OwnerWindow() == &window; });
   std::erase(windows_, &window);
 }
 
@@ -150,6 +156,17 @@ std::optional<std::string> HeadlessBackend::ShowInputBox(Ui&, Window*,
   }
   auto answer = std::move(expectedInputs_.front());
   expectedInputs_.pop_front();
+  return answer;
+}
+
+int HeadlessBackend::ShowPopupMenu(Window&, const std::vector<std::string>& items) {
+  if (expectedMenus_.empty()) {
+    Fail("unexpected popup menu");
+    return -1;
+  }
+  auto [expected, answer] = expectedMenus_.front();
+  expectedMenus_.pop_front();
+  if (expected != items) Fail("popup menu with other items than expected");
   return answer;
 }
 

@@ -35,6 +35,8 @@ class HeadlessBackend : public Backend {
   void ExpectMessageBox(std::string text, std::string title, unsigned flags, int answer = kIdOk);
   // The next input box is answered with the text, or cancelled when it is nothing.
   void ExpectInputBox(std::optional<std::string> answer);
+  // The next popup menu must offer these items; it is answered with the index (-1: none).
+  void ExpectPopupMenu(std::vector<std::string> items, int answer);
   // A step that runs while a modal window waits; steps run in order, one modal loop takes
   // steps until its window has closed.
   void WhenModal(std::function<void()> step);
@@ -69,6 +71,7 @@ class HeadlessBackend : public Backend {
                      unsigned flags) override;
   std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                           const InputBoxRequest& request) override;
+  int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
   void EndProcess(int exitCode) override;
@@ -90,6 +93,7 @@ class HeadlessBackend : public Backend {
   FailureSink failure_;
   std::deque<ExpectedBox> expectedBoxes_;
   std::deque<std::optional<std::string>> expectedInputs_;
+  std::deque<std::pair<std::vector<std::string>, int>> expectedMenus_;
   std::deque<std::function<void()>> modalSteps_;
   std::vector<ShownMessageBox> shown_;
   std::vector<InputBoxRequest> inputsShown_;

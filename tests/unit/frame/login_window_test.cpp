@@ -25,7 +25,9 @@ class LoginTest : public testing_support::ProgramFixture {
   tk::EditBox& Name() { return Login().Get<tk::EditBox>("编辑框_姓名"); }
   void Confirm() { backend_.Click(Login().Get<tk::Button>("按钮_确认")); }
   void Cancel() { backend_.Click(Login().Get<tk::Button>("按钮_取消")); }
-  bool LoggedIn() { return !program_->State().ui.WindowByCaption("系统登陆") && !backend_.ExitCode(); }
+  bool LoggedIn() {
+    return !program_->State().ui.WindowByCaption("系统登陆") && !backend_.ExitCode();
+  }
 };
 
 TEST_F(LoginTest, OpensWithTheFocusInThePasswordBoxAndTheFixedName) {
@@ -41,7 +43,8 @@ TEST_F(LoginTest, OpensWithTheFocusInThePasswordBoxAndTheFixedName) {
   StartProgram();
 }
 
-TEST_F(LoginTest, AWrongCaseIsRefusedAndEmptiesTheBoxThenTheRightPasswordEntersAndKeepsOnlyTheHash) {
+TEST_F(LoginTest,
+       AWrongCaseIsRefusedAndEmptiesTheBoxThenTheRightPasswordEntersAndKeepsOnlyTheHash) {
   MakeDatabase("Secret");
   backend_.WhenModal([this] {
     backend_.Type(Password(), "secret");

@@ -21,7 +21,7 @@ TEST_F(StartUpTest, WithoutDatabaseShowsTheFailureAndKeepsTheEmptyScreenOpen) {
   auto& window = program_->Screen().GetWindow();
   EXPECT_TRUE(window.IsOpen());
   EXPECT_EQ(window.Caption(), "");
-  EXPECT_EQ(program_->Screen().Title1().Text(), "某某公司");
+  EXPECT_EQ(program_->Screen().Title1().Text(), "某某集团有限公司");
   EXPECT_EQ(program_->State().ui.WindowByCaption("系统登陆"), nullptr);
   EXPECT_EQ(program_->State().gridSizeValue, 0);
   EXPECT_EQ(system_.seeds, 0);

@@ -15,7 +15,8 @@ namespace {
 
 class WindowModelTest : public ::testing::Test {
  protected:
-  WindowModelTest() : backend_([this](const std::string& f) { faults_.push_back(f); }), ui_(backend_) {}
+  WindowModelTest()
+      : backend_([this](const std::string& f) { faults_.push_back(f); }), ui_(backend_) {}
 
   tk::WindowStyle Style(const char* caption) {
     tk::WindowStyle style;

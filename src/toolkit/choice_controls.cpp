@@ -1,0 +1,90 @@
+#include "toolkit/choice_controls.h"
+
+#include <algorithm>
+
+#include "toolkit/window.h"
+
+namespace tk {
+
+void RadioButton::SetChecked(bool checked) {
+  if (checked) ClearSiblings();
+  if (checked_ == checked) return;
+  checked_ = checked;
+  Notify(Property::Content);
+}
+
+void RadioButton::ClearSiblings() {
+  for (const auto& control : OwnerWindow().Controls()) {
+    auto* radio = dynamic_cast<RadioButton*>(control.get());
+    if (radio && radio != this && radio->Parent() == Parent()) radio->SetChecked(false);
+  }
+}
+
+void RadioButton::UserClick() {
+  if (!Enabled() || !Shown()) return;
+  SetChecked(true);
+  if (onClick) onClick();
+}
+
+void ComboBox::ClearItems() {
+  items_.clear();
+  selected_ = -1;
+  Notify(Property::Content);
+}
+
+void ComboBox::AddItem(std::string item) {
+  items_.push_back(std::move(item));
+  Notify(Property::Content);
+}
+
+void ComboBox::SetSelectedIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  selected_ = index;
+  Notify(Property::Content);
+  if (index >= 0) SetText(items_[static_cast<std::size_t>(index)]);
+}
+
+void ComboBox::UserSelect(int index) {
+  if (!Enabled() || index < 0 || index >= static_cast<int>(items_.size())) return;
+  SetSelectedIndex(index);
+  if (onSelectionChanged) onSelectionChanged();
+}
+
+void ComboBox::UserSetText(std::string text) {
+  selected_ = -1;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == text) selected_ = static_cast<int>(i);
+  }
+  Control::UserSetText(std::move(text));
+}
+
+void ComboBox::TextChanged() {
+  if (onContentChanged) onContentChanged();
+}
+
+void Slider::SetRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = std::max(minimum, maximum);
+  Notify(Property::Content);
+  SetPosition(position_);
+}
+
+void Slider::SetVertical(bool vertical) {
+  vertical_ = vertical;
+  Notify(Property::Content);
+}
+
+void Slider::SetPosition(int position) {
+  position = std::clamp(position, minimum_, maximum_);
+  if (position_ == position) return;
+  position_ = position;
+  Notify(Property::Content);
+  if (onPositionChanged) onPositionChanged();
+}
+
+void Slider::UserSetPosition(int position) {
+  if (!Enabled()) return;
+  SetPosition(position);
+}
+
+}  // namespace tk

@@ -1,0 +1,78 @@
+// Controls that hold a choice: radio buttons in a group, the editable drop-down combo box and
+// the slider.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+// Radio buttons with the same parent form one group: checking one clears the others.
+class RadioButton : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::RadioButton; }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  // A click checks the button, then raises onClick.
+  void UserClick() override;
+
+ private:
+  void ClearSiblings();
+  bool checked_ = false;
+};
+
+// An editable drop-down combo box: a text of its own and a list of plain items.
+class ComboBox : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
+
+  const std::vector<std::string>& Items() const { return items_; }
+  void ClearItems();
+  void AddItem(std::string item);
+  int SelectedIndex() const { return selected_; }
+  // Selecting an item takes its text into the box; -1 selects nothing.
+  void SetSelectedIndex(int index);
+  void UserSelect(int index);
+  void UserSetText(std::string text) override;
+
+  std::function<void()> onContentChanged;
+  std::function<void()> onSelectionChanged;
+
+ protected:
+  void TextChanged() override;
+
+ private:
+  std::vector<std::string> items_;
+  int selected_ = -1;
+};
+
+// A slider between a minimum and a maximum; vertical ones have the minimum at the top.
+class Slider : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Slider; }
+  int Minimum() const { return minimum_; }
+  int Maximum() const { return maximum_; }
+  void SetRange(int minimum, int maximum);
+  bool Vertical() const { return vertical_; }
+  void SetVertical(bool vertical);
+  int Position() const { return position_; }
+  // A program write moves the thumb and raises onPositionChanged, like a user's move.
+  void SetPosition(int position);
+  void UserSetPosition(int position);
+
+  std::function<void()> onPositionChanged;
+
+ private:
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int position_ = 0;
+  bool vertical_ = false;
+};
+
+}  // namespace tk
