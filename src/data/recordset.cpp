@@ -80,18 +80,22 @@ std::optional<BoundValue> ColumnValue(sqlite3_stmt* statement, int index) {
 
 std::unique_ptr<Recordset> Recordset::OpenQuery(sqlite3* db, std::string_view statement,
                                                 const BoundValues& values) {
-  const std::string countStatement = "select count(*) from (" + std::string(statement) + ")";
-  if (std::optional<WritableQuery> writable = WritableFormOf(statement)) {
-    StatementHandle rows = Prepare(db, writable->statement);
-    if (rows != nullptr && Bind(rows.get(), values)) {
-      return std::unique_ptr<Recordset>(
-          new Recordset(db, std::move(rows), countStatement, values, writable->table));
-    }
-  }
   StatementHandle rows = Prepare(db, statement);
   if (rows == nullptr || !Bind(rows.get(), values)) return nullptr;
+  // The query without what follows it or its closing semicolon, so that it can be wrapped; the
+  // count's bracket goes on a line of its own, out of reach of a closing line comment.
+  std::string query = sqlite3_sql(rows.get());
+  query.erase(query.find_last_not_of(" \t\r\n;") + 1);
+  std::string countStatement = "select count(*) from (" + query + "\n)";
+  if (std::optional<WritableQuery> writable = WritableFormOf(query)) {
+    StatementHandle writableRows = Prepare(db, writable->statement);
+    if (writableRows != nullptr && Bind(writableRows.get(), values)) {
+      return std::unique_ptr<Recordset>(new Recordset(
+          db, std::move(writableRows), std::move(countStatement), values, writable->table));
+    }
+  }
   return std::unique_ptr<Recordset>(
-      new Recordset(db, std::move(rows), countStatement, values, std::string()));
+      new Recordset(db, std::move(rows), std::move(countStatement), values, std::string()));
 }
 
 std::unique_ptr<Recordset> Recordset::OpenTable(sqlite3* db, std::string_view table) {
@@ -256,16 +260,11 @@ bool Recordset::Find(std::string_view table, std::string_view column, const Boun
   return false;
 }
 
-// Equality as SQL compares a column with a value: a text with a text byte for byte, a number
-// with a number; a column without a value equals nothing.
+// The column's text is compared with the value's text, byte for byte; a column without a value
+// equals nothing.
 bool Recordset::Matches(int index, const BoundValue& value) const {
-  const int type = sqlite3_column_type(rows_.get(), index);
-  if (type == SQLITE_NULL) return false;
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    if (type == SQLITE_INTEGER) return sqlite3_column_int64(rows_.get(), index) == *number;
-    return ColumnView(rows_.get(), index) == std::to_string(*number);
-  }
-  return ColumnView(rows_.get(), index) == std::get<std::string>(value);
+  if (sqlite3_column_type(rows_.get(), index) == SQLITE_NULL) return false;
+  return ColumnView(rows_.get(), index) == TextOf(value);
 }
 
 void Recordset::ClearOverlay() {

@@ -43,7 +43,8 @@ class Recordset {
   void AddNew();
   void Update();
 
-  // Makes current the first row, in the recordset's order, whose `column` equals `value`.
+  // Makes current the first row, in the recordset's order, whose `column` has the text of
+  // `value`; none when the recordset is not open on `table`.
   bool Find(std::string_view table, std::string_view column, const BoundValue& value);
 
  private:

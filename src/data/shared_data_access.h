@@ -35,12 +35,17 @@ class SharedDataAccess {
   // Runs several statements as one unit: all of them take effect or none does.
   bool ExecuteAll(const std::vector<std::pair<std::string, BoundValues>>& statements);
 
-  // Close whatever the recordset has open, then open it on a query's rows or a whole table.
+  // Close whatever the recordset has open, then open it on a query's rows or a whole table;
+  // the first row is current. Rows are read from the file as the walk reaches them, so the
+  // file stays locked against other programs' writes while a row is current; walking past the
+  // last row or closing releases it.
   bool OpenQuery(std::string_view statement, const BoundValues& values = {});
   bool OpenTable(std::string_view table);
   void CloseRecordset();
 
-  // Reads never fail: without a current row, or for a missing column, they give "", 0, false.
+  // Reads never fail: without a current row, or for a missing column or value, they give "",
+  // 0, false. A number reads as its decimal text; a text reads as the number it starts with, and
+  // as true when that number is not 0 or the text is "true".
   int RecordCount() const;
   bool AtEnd() const;
   void MoveFirst();
@@ -58,9 +63,9 @@ class SharedDataAccess {
   void AddNew();
   void Update();
 
-  // In the table the recordset is open on, makes current the first row in table order where
-  // `column` equals `value`. False, with no current row, when none does or when the recordset
-  // is open on something else.
+  // In the table the recordset is open on, makes current the first row in table order whose
+  // `column` has the text of `value`, byte for byte. False, with no current row, when none does
+  // or when the recordset is open on something else.
   bool FindRecord(std::string_view table, std::string_view column, const BoundValue& value);
 
  private:

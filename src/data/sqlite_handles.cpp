@@ -9,10 +9,15 @@ namespace data {
 
 namespace {
 
-bool OnlyBlanksAndSemicolons(const char* text) {
-  for (; *text != '\0'; ++text) {
-    const char c = *text;
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ';') return false;
+// True when the text holds no statement: only blanks, semicolons and comments.
+bool HoldsNoStatement(sqlite3* db, const char* text) {
+  while (*text != '\0') {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text, -1, &raw, &tail);
+    StatementHandle statement(raw);
+    if (rc != SQLITE_OK || statement != nullptr || tail == text) return false;
+    text = tail;
   }
   return true;
 }
@@ -25,7 +30,7 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_fin
 
 StatementHandle Prepare(sqlite3* db, std::string_view sql) {
   if (db == nullptr || sql.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-  // The SQL is copied so that the tail pointer sits in a terminated string.
+  // The SQL is copied so that the tail sits in a terminated string.
   const std::string text(sql);
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -33,7 +38,7 @@ StatementHandle Prepare(sqlite3* db, std::string_view sql) {
       sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()) + 1, &raw, &tail);
   StatementHandle statement(raw);
   if (rc != SQLITE_OK || statement == nullptr) return nullptr;
-  if (tail != nullptr && !OnlyBlanksAndSemicolons(tail)) return nullptr;
+  if (tail != nullptr && !HoldsNoStatement(db, tail)) return nullptr;
   return statement;
 }
 

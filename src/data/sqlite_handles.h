@@ -23,8 +23,8 @@ struct StatementFinalizer {
 };
 using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// Prepares exactly one statement; trailing blanks and semicolons are allowed, a second
-// statement is not. Null on any failure.
+// Prepares exactly one statement; trailing blanks, semicolons and comments are allowed, a
+// second statement is not. Null on any failure.
 StatementHandle Prepare(sqlite3* db, std::string_view sql);
 
 // Binds the values to the placeholders in order; false when their numbers differ.
