@@ -58,9 +58,9 @@ std::vector<std::uint8_t> PeWriter::Build() const {
   for (const PeSection& s : sections) {
     rawPointers.push_back(s.raw.empty() ? 0 : fileEnd);
     fileEnd += Align(static_cast<std::uint32_t>(s.raw.size()), fileAlignment);
-    imageEnd = std::max(imageEnd, Align(s.virtualAddress + std::max<std::uint32_t>(
-                                                               s.virtualSize, s.raw.size()),
-                                        sectionAlignment));
+    imageEnd = std::max(
+        imageEnd, Align(s.virtualAddress + std::max<std::uint32_t>(s.virtualSize, s.raw.size()),
+                        sectionAlignment));
   }
   std::vector<std::uint8_t> image(fileEnd, 0);
   PutU16(image, 0, 0x5A4D);
@@ -113,7 +113,8 @@ BuiltDll MakeDll(const DllSpec& spec) {
 
   PeSection data{kDataRva, 0x100, std::vector<std::uint8_t>(0x100, 0)};
   for (const auto& [offset, value] : spec.dataWords) {
-    for (int i = 0; i < 4; ++i) data.raw.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      data.raw.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
   }
   writer.sections.push_back(data);
 
@@ -145,7 +146,8 @@ BuiltDll MakeDll(const DllSpec& spec) {
       PutU32(raw, m * 20 + 16, thunkRva);
       built.thunks.push_back(thunkRvas);
     }
-    writer.directories[1] = {kImportRva, static_cast<std::uint32_t>((spec.imports.size() + 1) * 20)};
+    writer.directories[1] = {kImportRva,
+                             static_cast<std::uint32_t>((spec.imports.size() + 1) * 20)};
     writer.sections.push_back({kImportRva, static_cast<std::uint32_t>(raw.size()), raw});
   }
 
