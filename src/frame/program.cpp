@@ -7,8 +7,13 @@
 #include "appearance/settings_file.h"
 #include "appearance/settings_keys.h"
 #include "data/schema.h"
+#include "draw/draw_engine.h"
+#include "draw/draw_interval.h"
 #include "draw/draw_screen.h"
+#include "draw/round_inputs.h"
 #include "draw/screen_layout.h"
+#include "draw/statistics.h"
+#include "draw/winner_lists.h"
 #include "frame/login_window.h"
 #include "platform/files.h"
 #include "toolkit/ui.h"
@@ -80,11 +85,22 @@ void Program::OnDrawScreenCreated() {
   appearance::ApplyMarqueeLookFromSettings(screen, settings);
   appearance::ApplyBackgroundPictureFromSettings(screen, settings);
   draw::LayoutPanels(screen);
+  draw::ApplyDrawIntervalFromSettings(screen);
+  draw::BuildEligibleList(screen);
 
   state.isXpOr2003 = IsXpOr2003(system_.OperatingSystemName()) ? 1 : 0;
   state.gridSizeValue = 20;
 
+  draw::InitWinnersGrid(screen);
+  draw::LoadWinnersGrid(screen);
+  draw::RefreshStatistics(screen);
+  draw::InitRoundGrid(screen);
+
   system_.SeedRandom(system_.ClockSeed());
+
+  draw::FillLevelCombo(screen);
+  draw::FillGuestCombo(screen);
+  draw::FillAwardCombo(screen, draw::kPrizeKind);
 
   appearance::ApplyStatisticsColourFromSettings(screen, settings);
   appearance::ApplyCumulativeColourFromSettings(screen, settings);

@@ -78,8 +78,9 @@ Timer::Timer(Window& window, std::string name, Control* parent)
 }
 
 void Timer::SetInterval(int milliseconds) {
+  // A non-zero interval (re)starts the timer even when it is the one it runs at.
   if (milliseconds < 0) milliseconds = 0;
-  if (interval_ == milliseconds) return;
+  if (interval_ == 0 && milliseconds == 0) return;
   interval_ = milliseconds;
   OwnerWindow().GetUi().TimerChanged(*this);
 }

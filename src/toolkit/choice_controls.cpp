@@ -79,12 +79,13 @@ void Slider::SetPosition(int position) {
   if (position_ == position) return;
   position_ = position;
   Notify(Property::Content);
-  if (onPositionChanged) onPositionChanged();
 }
 
 void Slider::UserSetPosition(int position) {
   if (!Enabled()) return;
+  const int before = position_;
   SetPosition(position);
+  if (position_ != before && onPositionChanged) onPositionChanged();
 }
 
 }  // namespace tk

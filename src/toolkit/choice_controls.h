@@ -62,7 +62,7 @@ class Slider : public Control {
   bool Vertical() const { return vertical_; }
   void SetVertical(bool vertical);
   int Position() const { return position_; }
-  // A program write moves the thumb and raises onPositionChanged, like a user's move.
+  // A program write moves the thumb silently; a move by the user raises onPositionChanged.
   void SetPosition(int position);
   void UserSetPosition(int position);
 

@@ -60,10 +60,10 @@ void HeadlessBackend::Click(Control& control) {
   control.UserClick();
 }
 
-void HeadlessBackend::Type(EditBox& edit, const std::string& text) {
-  if (!Usable(edit, "typing")) return;
-  edit.OwnerWindow().GetUi().MoveFocus(&edit, FocusSource::User);
-  edit.UserSetText(text);
+void HeadlessBackend::Type(Control& control, const std::string& text) {
+  if (!Usable(control, "typing")) return;
+  control.OwnerWindow().GetUi().MoveFocus(&control, FocusSource::User);
+  control.UserSetText(text);
 }
 
 void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool ctrl, bool alt) {

@@ -47,7 +47,7 @@ class HeadlessBackend : public Backend {
 
   // --- the operator ---
   void Click(Control& control);
-  void Type(EditBox& edit, const std::string& text);  // replaces the text, as typing would
+  void Type(Control& control, const std::string& text);  // replaces the text, as typing would
   void PressKey(Control& control, int keyCode, bool shift = false, bool ctrl = false,
                 bool alt = false);
   void Focus(Control& control);

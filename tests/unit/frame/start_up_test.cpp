@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "draw/draw_screen.h"
+#include "platform/gbk.h"
 #include "support/program_fixture.h"
 #include "toolkit/ui.h"
 
@@ -119,5 +120,33 @@ TEST_F(StartUpTest, ClosingTheScreenClosesTheRecordsetAndReleasesTheState) {
   EXPECT_TRUE(program_->Released());
   EXPECT_TRUE(program_->State().adminPassword.empty());
 }
+
+}  // namespace
+
+namespace {
+
+class TitleVisibilityTest : public testing_support::ProgramFixture,
+                            public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(TitleVisibilityTest, OnlyTheWordTrueShowsBothTitleLines) {
+  const auto [settings, shown] = GetParam();
+  if (settings) {
+    std::ofstream(directory_ / "ztsz.qvd", std::ios::binary)
+        << platform::Utf8ToGbk(std::string("[标题是否显示]\r\n是否显示=") + settings + "\r\n");
+  }
+  MakeDatabase("");
+  ScriptLogin("");
+  StartProgram();
+  EXPECT_EQ(program_->Screen().Title1().Visible(), shown);
+  EXPECT_EQ(program_->Screen().Title2().Visible(), shown);
+  EXPECT_TRUE(program_->Screen().Control("组合框_奖项等级").HasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TitleVisibilityTest,
+                         ::testing::Values(std::pair<const char*, bool>{nullptr, false},
+                                           std::pair<const char*, bool>{"真", true},
+                                           std::pair<const char*, bool>{"假", false},
+                                           std::pair<const char*, bool>{"", false},
+                                           std::pair<const char*, bool>{"是", false}));
 
 }  // namespace

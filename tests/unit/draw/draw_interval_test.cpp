@@ -1,0 +1,92 @@
+// The draw interval: restored at start, the slider and the box kept together, the stored value
+// and the pause.
+#include "draw/draw_interval.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/gbk.h"
+#include "support/screen_fixture.h"
+#include "toolkit/choice_controls.h"
+
+namespace {
+
+class DrawIntervalTest : public testing_support::ScreenFixture {
+ protected:
+  void Store(const std::string& utf8) {
+    std::ofstream(directory_ / "ztsz.qvd", std::ios::binary) << platform::Utf8ToGbk(utf8);
+  }
+  std::string Stored() { return state_.settings.ReadSetting("连续抽奖时间间隔设置", "时间"); }
+  tk::Slider& Slider() { return screen_.Get<tk::Slider>("滑块条_连续抽奖时间间隔设置"); }
+  tk::EditBox& Box() { return screen_.Get<tk::EditBox>("编辑框_连续抽奖时间间隔设置"); }
+  int Pause() { return screen_.Draw().drawPause; }
+};
+
+TEST_F(DrawIntervalTest, WithoutASettingsFileTheDefaultStaysAndNothingIsWritten) {
+  draw::ApplyDrawIntervalFromSettings(screen_);
+  EXPECT_EQ(Box().Text(), "1000");
+  EXPECT_EQ(Slider().Position(), 7000);
+  EXPECT_EQ(Pause(), 500);
+  EXPECT_FALSE(state_.settings.SettingsFileExists());
+}
+
+TEST_F(DrawIntervalTest, AStoredIntervalInRangeIsShownAndHalvedForThePause) {
+  Store("[连续抽奖时间间隔设置]\n时间=2500\n");
+  draw::ApplyDrawIntervalFromSettings(screen_);
+  EXPECT_EQ(Box().Text(), "2500");
+  EXPECT_EQ(Slider().Position(), 5500);
+  EXPECT_EQ(Pause(), 1250);
+}
+
+TEST_F(DrawIntervalTest, AStoredValueOutOfRangeOrUnreadableIsReplacedByTheDefault) {
+  for (const char* stored : {"时间=9000\n", "时间=abc\n", "时间=999\n", ""}) {
+    Box().SetText("3000");
+    Store(std::string("[连续抽奖时间间隔设置]\n") + stored);
+    draw::ApplyDrawIntervalFromSettings(screen_);
+    EXPECT_EQ(Box().Text(), "1000") << stored;
+    EXPECT_EQ(Slider().Position(), 7000) << stored;
+    EXPECT_EQ(Pause(), 500) << stored;
+    EXPECT_EQ(Stored(), "1000") << stored;
+  }
+}
+
+TEST_F(DrawIntervalTest, MovingTheSliderSetsTheBoxTheStoredValueAndThePause) {
+  const struct {
+    int position;
+    const char* box;
+    int pause;
+  } moves[] = {{0, "8000", 4000}, {7000, "1000", 500}, {6999, "1001", 500}, {5500, "2500", 1250}};
+  for (const auto& m : moves) {
+    Slider().UserSetPosition(m.position);
+    EXPECT_EQ(Box().Text(), m.box);
+    EXPECT_EQ(Stored(), m.box);
+    EXPECT_EQ(Pause(), m.pause);
+  }
+}
+
+TEST_F(DrawIntervalTest, TypingMovesTheSliderWithinItsRangeAndStoresTheTextAsTyped) {
+  const struct {
+    const char* typed;
+    int position;
+    int pause;
+  } cases[] = {
+      {"1500", 6500, 750}, {"500", 7000, 250}, {"9999", 0, 4999}, {"", 7000, 0}, {"1", 7000, 0}};
+  screen_.GetWindow().Show();
+  for (const auto& c : cases) {
+    backend_.Type(Box(), c.typed);
+    EXPECT_EQ(Slider().Position(), c.position) << c.typed;
+    EXPECT_EQ(Stored(), c.typed);
+    EXPECT_EQ(Pause(), c.pause) << c.typed;
+    EXPECT_EQ(Box().Text(), c.typed);
+  }
+}
+
+TEST_F(DrawIntervalTest, TheInitialValueButtonDoesNothing) {
+  screen_.GetWindow().Show();
+  backend_.Click(screen_.Control("按钮_连续抽奖时间间隔设置"));
+  EXPECT_EQ(Box().Text(), "1000");
+  EXPECT_FALSE(state_.settings.SettingsFileExists());
+}
+
+}  // namespace
