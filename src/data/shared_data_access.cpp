@@ -13,6 +13,8 @@ namespace {
 
 // How long a statement waits for a lock that another connection holds.
 constexpr int kBusyTimeoutMs = 2000;
+// A negative cache size counts kibibytes.
+constexpr int kCacheKibibytes = -16384;
 
 // Reading the schema also proves that the file is a database at all.
 bool HasAllTables(sqlite3* db) {
@@ -47,6 +49,9 @@ bool SharedDataAccess::OpenDatabase(const std::string& path, const std::string& 
   if (rc != SQLITE_OK) return false;
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   if (!HasAllTables(db.get())) return false;
+  // Room for an import of tens of thousands of rows in memory until it commits; a smaller cache
+  // spills to the file halfway through.
+  Run(db.get(), "pragma cache_size=" + std::to_string(kCacheKibibytes));
   db_ = std::move(db);
   return true;
 }
