@@ -21,11 +21,10 @@ bool ParseNumber(const std::string& text, Number low, Number high, Number& out) 
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
   Options options;
-  bool madeFile = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    if (name == "--force") {
-      options.force = true;
+    if (name == "--force" || name == "--set-password") {
+      (name == "--force" ? options.force : options.setPassword) = true;
       continue;
     }
     if (i + 1 >= arguments.size()) {
@@ -35,10 +34,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
     const std::string& value = arguments[++i];
     if (name == "--output") {
       options.path = value;
-      madeFile = true;
-    } else if (name == "--set-password") {
-      options.path = value;
-      options.setPassword = true;
     } else if (name == "--password") {
       options.password = value;
     } else if (name == "--password-file") {
@@ -62,12 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       return std::nullopt;
     }
   }
-  if (madeFile == options.setPassword) {
-    error = "give either --output FILE or --set-password FILE";
-    return std::nullopt;
-  }
   if (options.path.empty()) {
-    error = "the file name is empty";
+    error = "give the database file with --output FILE";
     return std::nullopt;
   }
   if (options.password && options.passwordFile) {

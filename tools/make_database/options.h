@@ -11,7 +11,7 @@ namespace make_database {
 inline constexpr const char* kUsage =
     "usage: make_database --output FILE [--password TEXT | --password-file FILE]\n"
     "                     [--company TEXT] [--event TEXT] [--demo N] [--seed N] [--force]\n"
-    "       make_database --set-password FILE [--password TEXT | --password-file FILE]\n"
+    "       make_database --set-password --output FILE [--password TEXT | --password-file FILE]\n"
     "Makes a new database file with the administrator 管理员, or sets 管理员's password in an\n"
     "existing one. Without a password option the password is read from standard input.\n"
     "--demo N adds the demo preset lists and N participants; --force replaces an existing file.";
