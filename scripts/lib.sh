@@ -49,6 +49,7 @@ make_dist() {
   log "program directory dist/"
   mkdir -p "$ROOT/dist"
   cp "$BUILD/win32/src/app/PrizeDraw.exe" "$BUILD/win32/tools/make_database.exe" "$ROOT/dist/"
+  cp "$ROOT/resources/report/bb.vx" "$ROOT/dist/"
 }
 
 # A Wine prefix inside the build tree, with the Chinese font in place of the Windows ones.
