@@ -1,12 +1,21 @@
+// Answers the questions of an end-to-end driver about a window of the program and its
+// controls, from the model's state (see automation_protocol.h).
 #include "toolkit/win32/automation.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/text.h"
+#include "toolkit/choice_controls.h"
 #include "toolkit/control.h"
+#include "toolkit/data_grid.h"
+#include "toolkit/picture_controls.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/automation_protocol.h"
+#include "toolkit/win32/control_geometry.h"
+#include "toolkit/win32/native_window.h"
 #include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/windowless_peers.h"
 #include "toolkit/window.h"
 
 namespace tk::win32 {
@@ -25,19 +34,94 @@ std::vector<std::string> SplitFields(const std::string& text) {
   return fields;
 }
 
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string joined;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) joined += '\t';
+    joined += fields[i];
+  }
+  return joined;
+}
+
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+int Number(const std::vector<std::string>& q, std::size_t index) {
+  return index < q.size() ? static_cast<int>(platform::ToInteger(q[index])) : 0;
+}
+
+std::string Geometry(const Control& control) {
+  const RECT at = PlacementOf(control);
+  return Joined({std::to_string(at.left), std::to_string(at.top),
+                 std::to_string(at.right - at.left), std::to_string(at.bottom - at.top)});
+}
+
+// The size of the picture the control shows at this moment.
+std::string PictureSize(const Control& control) {
+  if (const auto* box = dynamic_cast<const PictureBox*>(&control)) {
+    return std::to_string(box->Picture().size());
+  }
+  if (const auto* button = dynamic_cast<const PictureButton*>(&control)) {
+    const auto* peer = dynamic_cast<const PictureButtonPeer*>(control.Peer());
+    const auto state = peer ? peer->ShownState() : PictureButton::kNormal;
+    return std::to_string(button->PictureFor(state).size());
+  }
+  return {};
+}
+
+// Fills a grid with generated cells ("row,column"), for measuring long lists; the answer is
+// the time the model and its peer took, in microseconds.
+std::string FillGrid(DataGrid& grid, int rows, int columns) {
+  LARGE_INTEGER start;
+  LARGE_INTEGER end;
+  LARGE_INTEGER frequency;
+  QueryPerformanceCounter(&start);
+  grid.SetRowCount(1);
+  grid.SetColumnCount(columns);
+  for (int column = 0; column < columns; ++column) {
+    grid.SetColumnWidth(column, 60);
+    grid.SetCell(0, column, "列" + std::to_string(column));
+  }
+  for (int row = 1; row < rows; ++row) {
+    grid.AppendRow();
+    for (int column = 0; column < columns; ++column) {
+      grid.SetCell(row, column, std::to_string(row) + "," + std::to_string(column));
+    }
+  }
+  QueryPerformanceCounter(&end);
+  QueryPerformanceFrequency(&frequency);
+  return std::to_string((end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
+}
+
+std::string AboutGrid(const std::string& verb, const DataGrid& grid,
+                      const std::vector<std::string>& q) {
+  if (verb == "cell") return grid.Cell(Number(q, 2), Number(q, 3));
+  if (verb == "rows") return std::to_string(grid.RowCount());
+  if (verb == "columns") return std::to_string(grid.ColumnCount());
+  if (verb == "width") return std::to_string(grid.ColumnWidth(Number(q, 2)));
+  if (verb == "cursor") {
+    return Joined({std::to_string(grid.CursorRow()), std::to_string(grid.CursorColumn())});
+  }
+  return {};
+}
+
+std::string AboutChoice(const std::string& verb, const Control& control) {
+  if (verb == "checked") {
+    const auto* radio = dynamic_cast<const RadioButton*>(&control);
+    return radio ? Flag(radio->Checked()) : std::string();
+  }
+  if (verb == "position") {
+    const auto* slider = dynamic_cast<const Slider*>(&control);
+    return slider ? std::to_string(slider->Position()) : std::string();
+  }
+  const auto* combo = dynamic_cast<const ComboBox*>(&control);
+  if (!combo) return {};
+  if (verb == "items") return Joined(combo->Items());
+  if (verb == "selected") return std::to_string(combo->SelectedIndex());
+  return {};
+}
+
 std::string Answer(Win32Backend& backend, Window& window, const std::vector<std::string>& q) {
   const std::string& verb = q[0];
-  const Control* control = q.size() > 1 ? window.Find(q[1]) : nullptr;
-  if (verb == "find") {
-    HWND handle = control ? Win32Backend::HandleOf(*control) : nullptr;
-    return handle ? std::to_string(reinterpret_cast<std::uintptr_t>(handle)) : std::string();
-  }
-  if (verb == "text") return control ? control->Text() : std::string();
-  if (verb == "state") {
-    if (!control) return {};
-    return std::string(control->Shown() ? "1" : "0") + "\t" + (control->Enabled() ? "1" : "0") +
-           "\t" + (control->HasFocus() ? "1" : "0");
-  }
   if (verb == "focus") {
     const Control* focused = window.GetUi().Focused();
     return focused ? focused->Name() : std::string();
@@ -47,7 +131,37 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
     const auto& box = backend.LastMessageBox();
     return std::to_string(box.flags) + "\t" + box.title + "\t" + box.text;
   }
-  return {};
+  if (verb == "paint") {
+    NativeWindow* native = Win32Backend::NativeWindowOf(window);
+    if (!native) return {};
+    const auto& paint = native->Surface().LastPaint();
+    return Joined({std::to_string(paint.count), std::to_string(paint.microseconds),
+                   std::to_string(paint.area.left), std::to_string(paint.area.top),
+                   std::to_string(paint.area.right - paint.area.left),
+                   std::to_string(paint.area.bottom - paint.area.top)});
+  }
+  Control* control = q.size() > 1 ? window.Find(q[1]) : nullptr;
+  if (!control) return {};
+  if (verb == "find") {
+    HWND handle =
+        control->Windowless() ? Win32Backend::HandleOf(window) : Win32Backend::HandleOf(*control);
+    return handle ? std::to_string(reinterpret_cast<std::uintptr_t>(handle)) : std::string();
+  }
+  if (verb == "text") return control->Text();
+  if (verb == "state") {
+    return Joined({Flag(control->Shown()), Flag(control->Enabled()), Flag(control->HasFocus())});
+  }
+  if (verb == "geometry") return Geometry(*control);
+  if (verb == "picture") return PictureSize(*control);
+  if (verb == "settext") {
+    control->SetText(q.size() > 2 ? q[2] : std::string());
+    return control->Text();
+  }
+  if (auto* grid = dynamic_cast<DataGrid*>(control)) {
+    if (verb == "fillgrid") return FillGrid(*grid, Number(q, 2), Number(q, 3));
+    return AboutGrid(verb, *grid, q);
+  }
+  return AboutChoice(verb, *control);
 }
 
 }  // namespace
@@ -57,7 +171,8 @@ LRESULT AnswerQuestion(Win32Backend& backend, Window& window, HWND asker,
   if (question.dwData != automation::kQuestion || !asker) return FALSE;
   const std::wstring text(static_cast<const wchar_t*>(question.lpData),
                           question.cbData / sizeof(wchar_t));
-  const std::wstring answer = platform::Widen(Answer(backend, window, SplitFields(platform::Narrow(text))));
+  const std::wstring answer =
+      platform::Widen(Answer(backend, window, SplitFields(platform::Narrow(text))));
   COPYDATASTRUCT reply{automation::kAnswer, static_cast<DWORD>(answer.size() * sizeof(wchar_t)),
                        const_cast<wchar_t*>(answer.data())};
   SendMessageW(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(Win32Backend::HandleOf(window)),

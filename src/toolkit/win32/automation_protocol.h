@@ -1,7 +1,8 @@
 // The questions an end-to-end driver in another process may ask a window of the program, and
 // the form of the answers. A question is a WM_COPYDATA sent to a top-level window, whose
 // wParam is the driver's window; the answer comes back to it as a WM_COPYDATA of its own.
-// Both carry UTF-16 text, fields separated by tabs.
+// Both carry UTF-16 text, fields separated by tabs. Answers come from the model; a question
+// about a control the window does not have is answered with the empty text.
 #pragma once
 
 namespace tk::automation {
@@ -10,11 +11,32 @@ inline constexpr unsigned long kQuestion = 0x544B5131;  // 'TKQ1'
 inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 
 // Questions (first field) and their answers:
-//   find    NAME  -> the control's window handle in decimal, or empty
-//   text    NAME  -> the control's text as the program holds it
-//   state   NAME  -> "visible<TAB>enabled<TAB>focused", each 0 or 1
-//   focus         -> the name of the control that holds the keyboard focus, or empty
-//   caption       -> the window's caption
-//   lastbox       -> "flags<TAB>title<TAB>text" of the last message box the program showed
+//   find     NAME  -> the window handle that takes the control's input in decimal: its own
+//                     window, or the top-level window for a windowless control
+//   text     NAME  -> the control's text as the program holds it
+//   state    NAME  -> "shown<TAB>enabled<TAB>focused", each 0 or 1
+//   geometry NAME  -> "left<TAB>top<TAB>width<TAB>height" in the window's client area (the
+//                     sum of the parents' offsets)
+//   picture  NAME  -> the size in bytes of the picture the control shows now
+//   checked  NAME  -> 1 or 0 for a radio button
+//   items    NAME  -> a combo box's items, tab-separated
+//   selected NAME  -> a combo box's selected index, -1 for none
+//   position NAME  -> a slider's position
+//   rows     NAME  -> a grid's row count, the header row included
+//   columns  NAME  -> a grid's column count
+//   cell     NAME ROW COLUMN -> a grid cell's text
+//   width    NAME COLUMN     -> a grid column's width in pixels
+//   cursor   NAME  -> "row<TAB>column" of a grid's cursor, -1 for none
+//   focus          -> the name of the control that holds the keyboard focus, or empty
+//   caption        -> the window's caption
+//   lastbox        -> "flags<TAB>title<TAB>text" of the last message box the program showed
+//   paint          -> "count<TAB>microseconds<TAB>left<TAB>top<TAB>width<TAB>height": how many
+//                     times the window's surface was painted, what the last paint cost and
+//                     the rectangle it covered
+// Writes, for measuring what painting costs (they act like the program's own writes):
+//   settext  NAME TEXT            -> sets the control's text; answers the text
+//   fillgrid NAME ROWS COLUMNS    -> makes the grid ROWS rows (the header included) of
+//                                    COLUMNS columns 60 pixels wide, header cells "列c" and
+//                                    data cells "r,c"; answers the microseconds it took
 
 }  // namespace tk::automation

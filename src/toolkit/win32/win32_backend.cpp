@@ -1,3 +1,4 @@
+// Windows, modal loops, timers, focus, key handling and the message dispatch of the backend.
 #include "toolkit/win32/win32_backend.h"
 
 #include <commctrl.h>
@@ -7,7 +8,8 @@
 #include "toolkit/input_box_window.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/automation.h"
-#include "toolkit/win32/native_peers.h"
+#include "toolkit/win32/grid_window.h"
+#include "toolkit/win32/native_window.h"
 #include "toolkit/window.h"
 
 namespace tk::win32 {
@@ -15,7 +17,6 @@ namespace tk::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"PrizeDrawWindow";
-constexpr wchar_t kControlProperty[] = L"tk.control";
 
 NativeWindow* NativeOf(const Window& window) { return static_cast<NativeWindow*>(window.Peer()); }
 
@@ -44,9 +45,9 @@ Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
   windowClass.hInstance = instance_;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);
+  GridPeer::RegisterWindowClass(instance_);
 }
 
 Win32Backend::~Win32Backend() = default;
@@ -57,9 +58,15 @@ HWND Win32Backend::HandleOf(const Window& window) {
 }
 
 HWND Win32Backend::HandleOf(const Control& control) {
-  const auto* native = static_cast<const NativeControl*>(control.Peer());
+  const NativeControl* native = PeerOf(control);
   return native ? native->Handle() : nullptr;
 }
+
+NativeControl* Win32Backend::PeerOf(const Control& control) {
+  return static_cast<NativeControl*>(control.Peer());
+}
+
+NativeWindow* Win32Backend::NativeWindowOf(const Window& window) { return NativeOf(window); }
 
 Control* Win32Backend::ControlOf(HWND handle) {
   return handle ? static_cast<Control*>(GetPropW(handle, kControlProperty)) : nullptr;
@@ -76,11 +83,10 @@ void Win32Backend::CreateNative(Window& window) {
   HWND handle = CreateWindowExW(FrameExStyle(style), kWindowClass,
                                 platform::Widen(style.caption).c_str(), FrameStyle(style), g.left,
                                 g.top, g.width, g.height, owner, nullptr, instance_, &window);
-  window.AttachPeer(std::make_unique<NativeWindow>(*this, window, handle));
-  for (const auto& control : window.Controls()) {
-    HWND parent = control->Parent() ? HandleOf(*control->Parent()) : handle;
-    control->AttachPeer(std::make_unique<NativeControl>(*this, *control, parent ? parent : handle));
-  }
+  auto native = std::make_unique<NativeWindow>(*this, window, handle);
+  NativeWindow& peer = *native;
+  window.AttachPeer(std::move(native));
+  for (const auto& control : window.Controls()) control->AttachPeer(peer.MakePeer(*control));
   StartTimers(window);
 }
 
@@ -124,8 +130,10 @@ bool Win32Backend::PreTranslate(MSG& message) {
   Window& window = control->OwnerWindow();
   const KeyEvent key = KeyFromMessage(message.wParam);
   if (key.keyCode == VK_TAB && !key.ctrl && !key.alt) {
+    // From the control's own window, also when the key came to a part of it (a combo's edit).
     HWND top = HandleOf(window);
-    if (HWND next = GetNextDlgTabItem(top, message.hwnd, key.shift)) SetFocus(next);
+    HWND from = HandleOf(*control) ? HandleOf(*control) : message.hwnd;
+    if (HWND next = GetNextDlgTabItem(top, from, key.shift)) SetFocus(next);
     return true;
   }
   if (window.onKeyPreview) window.onKeyPreview(key);
@@ -250,72 +258,58 @@ LRESULT CALLBACK Win32Backend::WindowProc(HWND handle, UINT message, WPARAM wPar
   Window* window = WindowOf(handle);
   if (!window || !window->IsOpen()) return DefWindowProcW(handle, message, wParam, lParam);
   auto& backend = static_cast<Win32Backend&>(window->GetUi().GetBackend());
-  return backend.HandleWindowMessage(*window, handle, message, wParam, lParam);
+  return Guarded(
+      [&] { return backend.HandleWindowMessage(*window, handle, message, wParam, lParam); });
 }
 
 LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
+  NativeWindow* native = NativeOf(window);
   switch (message) {
-    case WM_COMMAND: {
-      Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-      if (!control) break;
-      const auto* native = static_cast<const NativeControl*>(control->Peer());
-      switch (HIWORD(wParam)) {
-        case BN_CLICKED:  // also STN_CLICKED of a label
-          if (control->Kind() != ControlKind::EditBox) control->UserClick();
-          return 0;
-        case EN_CHANGE:
-          if (native && !native->Writing()) {
-            const int length = GetWindowTextLengthW(native->Handle());
-            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            GetWindowTextW(native->Handle(), text.data(), length + 1);
-            text.resize(static_cast<std::size_t>(length));
-            control->UserSetText(platform::Narrow(text));
-          }
-          return 0;
+    case WM_COMMAND:
+      if (NativeControl* peer = PeerOfHandle(reinterpret_cast<HWND>(lParam))) {
+        if (auto result = peer->OnCommand(HIWORD(wParam))) return *result;
       }
       break;
-    }
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->code == UDN_DELTAPOS) {
-        if (auto* edit = dynamic_cast<EditBox*>(ControlOf(header->hwndFrom))) {
-          const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-          edit->UserSpin(change->iDelta > 0 ? 1 : -1);
-        }
-        return TRUE;  // the spinner's own position never moves
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (NativeControl* peer = PeerOfHandle(header.hwndFrom)) {
+        if (auto result = peer->OnNotify(header)) return *result;
       }
       break;
     }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (NativeControl* peer = PeerOfHandle(reinterpret_cast<HWND>(lParam))) {
+        peer->OnScroll();
+        return 0;
+      }
+      break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN: {
-      Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-      if (!control) break;
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      if (control->TextColour() != kDefaultColour) SetTextColor(dc, control->TextColour());
-      const bool readOnlyEdit =
-          message == WM_CTLCOLORSTATIC && control->Kind() == ControlKind::EditBox;
-      Colour back = control->BackColour();
-      if (back == kDefaultColour && !readOnlyEdit && message == WM_CTLCOLORSTATIC) {
-        back = window.Style().background;
+    case WM_CTLCOLORBTN:
+      if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(
+            ControlColours(window, *control, message, reinterpret_cast<HDC>(wParam)));
       }
-      if (back == kDefaultColour) {
-        const int system =
-            readOnlyEdit || message != WM_CTLCOLOREDIT ? COLOR_BTNFACE : COLOR_WINDOW;
-        SetBkColor(dc, GetSysColor(system));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(system));
-      }
-      SetBkColor(dc, back);
-      return reinterpret_cast<LRESULT>(gdi_.BrushFor(back));
-    }
+      break;
     case WM_ERASEBKGND:
-      if (window.Style().background != kDefaultColour) {
-        RECT r;
-        GetClientRect(handle, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, gdi_.BrushFor(window.Style().background));
-        return 1;
+      // The paint covers every pixel from its own buffer.
+      return 1;
+    case WM_PAINT:
+      if (native) {
+        native->Surface().Paint();
+        return 0;
       }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (native && native->Surface().OnMouse(message, lParam)) return 0;
       break;
     case WM_TIMER:
       if (auto found = timers_.find(wParam); found != timers_.end()) {
@@ -346,6 +340,32 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
                             *reinterpret_cast<const COPYDATASTRUCT*>(lParam));
   }
   return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+NativeControl* Win32Backend::PeerOfHandle(HWND handle) {
+  Control* control = ControlOf(handle);
+  return control ? PeerOf(*control) : nullptr;
+}
+
+HBRUSH Win32Backend::ControlColours(const Window& window, const Control& control, UINT message,
+                                    HDC dc) {
+  if (control.TextColour() != kDefaultColour && control.TextColour() != kNoColour) {
+    SetTextColor(dc, control.TextColour());
+  }
+  // Read-only edits paint as STATIC; other statics (labels, radio buttons, sliders) sit on
+  // the window's background unless they have their own.
+  const bool readOnlyEdit = message == WM_CTLCOLORSTATIC && control.Kind() == ControlKind::EditBox;
+  Colour back = control.BackColour();
+  if (back == kDefaultColour && !readOnlyEdit && message == WM_CTLCOLORSTATIC) {
+    back = window.Style().background;
+  }
+  if (back == kDefaultColour || back == kNoColour) {
+    const int system = readOnlyEdit || message != WM_CTLCOLOREDIT ? COLOR_BTNFACE : COLOR_WINDOW;
+    SetBkColor(dc, GetSysColor(system));
+    return GetSysColorBrush(system);
+  }
+  SetBkColor(dc, back);
+  return gdi_.BrushFor(back);
 }
 
 }  // namespace tk::win32

@@ -1,6 +1,6 @@
-// The real backend: every model window becomes a Win32 window, every control a child window
-// (a standard control where Windows has one), and what the user does comes back as model
-// changes and events.
+// The real backend: every model window becomes a Win32 window; its windowless controls are
+// painted on the window's own surface, the others are child windows (standard controls where
+// Windows has them); what the user does comes back as model changes and events.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/win32/gdi_cache.h"
+#include "toolkit/win32/picture_cache.h"
 
 namespace tk {
 class Control;
@@ -18,6 +19,9 @@ class Window;
 }  // namespace tk
 
 namespace tk::win32 {
+
+class NativeControl;
+class NativeWindow;
 
 class Win32Backend : public Backend {
  public:
@@ -45,6 +49,8 @@ class Win32Backend : public Backend {
   static HWND HandleOf(const Control& control);
   static Control* ControlOf(HWND handle);
   static Window* WindowOf(HWND handle);
+  static NativeControl* PeerOf(const Control& control);
+  static NativeWindow* NativeWindowOf(const Window& window);
 
   // The last message box shown, for the end-to-end driver's questions.
   struct ShownBox {
@@ -62,8 +68,12 @@ class Win32Backend : public Backend {
   bool PreTranslate(MSG& message);
   void PumpOne(MSG& message);
   void StartTimers(Window& window);
+  static NativeControl* PeerOfHandle(HWND handle);
+  // WM_CTLCOLOR*: the control's text and background colours.
+  HBRUSH ControlColours(const Window& window, const Control& control, UINT message, HDC dc);
 
   HINSTANCE instance_;
+  GdiplusSession gdiplus_;
   GdiCache gdi_;
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;

@@ -1,0 +1,92 @@
+// Top-level windows of model windows, and the choice of peer for each kind of control.
+#include "toolkit/win32/native_window.h"
+
+#include "platform/text.h"
+#include "toolkit/data_grid.h"
+#include "toolkit/win32/choice_peers.h"
+#include "toolkit/win32/grid_window.h"
+#include "toolkit/win32/standard_peers.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/win32/windowless_peers.h"
+
+namespace tk::win32 {
+
+DWORD FrameStyle(const WindowStyle& style) {
+  // Child windows are never painted over by the windowless surface below them.
+  DWORD bits = WS_CAPTION | WS_CLIPCHILDREN;
+  if (style.closeBox || style.minimiseBox || style.maximiseBox) bits |= WS_SYSMENU;
+  if (style.minimiseBox) bits |= WS_MINIMIZEBOX;
+  if (style.maximiseBox) bits |= WS_MAXIMIZEBOX;
+  bits |= style.border == BorderStyle::Sizeable ? WS_THICKFRAME : WS_BORDER;
+  return bits;
+}
+
+DWORD FrameExStyle(const WindowStyle& style) {
+  DWORD bits = WS_EX_CONTROLPARENT;
+  if (style.inTaskbar) bits |= WS_EX_APPWINDOW;
+  if (style.border == BorderStyle::Fixed) bits |= WS_EX_DLGMODALFRAME;
+  return bits;
+}
+
+NativeWindow::NativeWindow(Win32Backend& backend, Window& window, HWND handle)
+    : backend_(backend),
+      window_(window),
+      handle_(handle),
+      surface_(backend.Gdi(), window, handle) {}
+
+NativeWindow::~NativeWindow() {
+  if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
+}
+
+void NativeWindow::Sync(Property changed) {
+  switch (changed) {
+    case Property::Caption:
+      SetWindowTextW(handle_, platform::Widen(window_.Caption()).c_str());
+      break;
+    case Property::Geometry: {
+      const Rect& g = window_.Geometry();
+      SetWindowPos(handle_, nullptr, g.left, g.top, g.width, g.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    }
+    default:
+      surface_.InvalidateAll();
+      break;
+  }
+}
+
+std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
+  switch (control.Kind()) {
+    case ControlKind::Label:
+      return std::make_unique<LabelPeer>(backend_, static_cast<Label&>(control), handle_);
+    case ControlKind::EditBox:
+      return std::make_unique<EditPeer>(backend_, static_cast<EditBox&>(control), handle_);
+    case ControlKind::Button:
+      return std::make_unique<ButtonPeer>(backend_, static_cast<Button&>(control), handle_);
+    case ControlKind::Timer:
+      return std::make_unique<InertPeer>(control);
+    case ControlKind::TransparentLabel:
+      return std::make_unique<TransparentLabelPeer>(surface_,
+                                                    static_cast<TransparentLabel&>(control));
+    case ControlKind::PictureButton:
+      return std::make_unique<PictureButtonPeer>(surface_, static_cast<PictureButton&>(control));
+    case ControlKind::ShapeBox:
+      return std::make_unique<ShapeBoxPeer>(surface_, static_cast<ShapeBox&>(control));
+    case ControlKind::PictureBox:
+    case ControlKind::AnimationBox:
+      return std::make_unique<PictureBoxPeer>(surface_, static_cast<PictureBox&>(control));
+    case ControlKind::GroupBox:
+      return std::make_unique<GroupBoxPeer>(surface_, static_cast<GroupBox&>(control));
+    case ControlKind::Slider:
+      return std::make_unique<SliderPeer>(backend_, static_cast<Slider&>(control), handle_);
+    case ControlKind::RadioButton:
+      return std::make_unique<RadioPeer>(backend_, static_cast<RadioButton&>(control), handle_);
+    case ControlKind::ComboBox:
+      return std::make_unique<ComboPeer>(backend_, static_cast<ComboBox&>(control), handle_);
+    case ControlKind::DataGrid:
+      return std::make_unique<GridPeer>(backend_, static_cast<DataGrid&>(control), handle_);
+  }
+  return std::make_unique<InertPeer>(control);
+}
+
+}  // namespace tk::win32

@@ -1,0 +1,155 @@
+// Decoding pictures from memory with GDI+ and scaling them once per size.
+#include "toolkit/win32/picture_cache.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+// GDI+ needs the COM declarations above.
+#include <gdiplus.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "toolkit/win32/control_geometry.h"
+
+namespace tk::win32 {
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+struct ReleaseStream {
+  void operator()(IStream* stream) const { stream->Release(); }
+};
+struct DisposeImage {
+  void operator()(Gdiplus::GpImage* image) const { gp::GdipDisposeImage(image); }
+};
+struct DeleteGraphics {
+  void operator()(Gdiplus::GpGraphics* graphics) const { gp::GdipDeleteGraphics(graphics); }
+};
+struct DisposeAttributes {
+  void operator()(Gdiplus::GpImageAttributes* attributes) const {
+    gp::GdipDisposeImageAttributes(attributes);
+  }
+};
+using UniqueImage = std::unique_ptr<Gdiplus::GpImage, DisposeImage>;
+
+// A GDI+ bitmap that works on the pixels of a surface in place.
+UniqueImage WrapPixels(const DibSurface& surface) {
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gp::GdipCreateBitmapFromScan0(
+          surface.Width(), surface.Height(), surface.Stride(), PixelFormat32bppPARGB,
+          reinterpret_cast<BYTE*>(surface.Pixels()), &bitmap) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  return UniqueImage(bitmap);
+}
+
+bool AnyTranslucent(const DibSurface& surface) {
+  const std::uint32_t* pixel = surface.Pixels();
+  const std::uint32_t* end = pixel + static_cast<std::size_t>(surface.Width()) * surface.Height();
+  for (; pixel != end; ++pixel) {
+    if ((*pixel >> 24) != 0xFF) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GdiplusSession::GdiplusSession() {
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+  if (token_) Gdiplus::GdiplusShutdown(token_);
+}
+
+DecodedPicture::DecodedPicture(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > UINT_MAX) return;
+  std::unique_ptr<IStream, ReleaseStream> stream(SHCreateMemStream(
+      reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+  if (!stream) return;
+  Gdiplus::GpBitmap* decoded = nullptr;
+  if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return;
+  UniqueImage image(decoded);
+  UINT width = 0;
+  UINT height = 0;
+  gp::GdipGetImageWidth(image.get(), &width);
+  gp::GdipGetImageHeight(image.get(), &height);
+  if (width > INT_MAX || height > INT_MAX) return;
+  DibSurface pixels(static_cast<int>(width), static_cast<int>(height));
+  if (!pixels.Valid()) return;
+  Gdiplus::BitmapData data{};
+  Gdiplus::GpRect all(0, 0, pixels.Width(), pixels.Height());
+  if (gp::GdipBitmapLockBits(decoded, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB,
+                             &data) != Gdiplus::Ok) {
+    return;
+  }
+  const auto* row = static_cast<const BYTE*>(data.Scan0);
+  for (int y = 0; y < pixels.Height(); ++y, row += data.Stride) {
+    std::memcpy(pixels.Pixels() + static_cast<std::size_t>(y) * pixels.Width(), row,
+                static_cast<std::size_t>(pixels.Stride()));
+  }
+  gp::GdipBitmapUnlockBits(decoded, &data);
+  translucent_ = AnyTranslucent(pixels);
+  pixels_ = std::move(pixels);
+}
+
+const DibSurface& DecodedPicture::ScaledTo(int width, int height) {
+  if (width == pixels_.Width() && height == pixels_.Height()) return pixels_;
+  if (scaled_.Valid() && scaled_.Width() == width && scaled_.Height() == height) return scaled_;
+  scaled_ = DibSurface(width, height);
+  if (!scaled_.Valid()) return scaled_;
+  UniqueImage source = WrapPixels(pixels_);
+  UniqueImage target = WrapPixels(scaled_);
+  Gdiplus::GpGraphics* context = nullptr;
+  if (!source || !target ||
+      gp::GdipGetImageGraphicsContext(target.get(), &context) != Gdiplus::Ok) {
+    scaled_ = DibSurface();
+    return scaled_;
+  }
+  std::unique_ptr<Gdiplus::GpGraphics, DeleteGraphics> graphics(context);
+  Gdiplus::GpImageAttributes* madeAttributes = nullptr;
+  gp::GdipCreateImageAttributes(&madeAttributes);
+  std::unique_ptr<Gdiplus::GpImageAttributes, DisposeAttributes> attributes(madeAttributes);
+  // Mirrored edges keep the border pixels from fading into the transparent outside.
+  if (attributes) {
+    gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+  }
+  gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
+  gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBilinear);
+  gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+  gp::GdipDrawImageRectRectI(graphics.get(), source.get(), 0, 0, width, height, 0, 0,
+                             pixels_.Width(), pixels_.Height(), Gdiplus::UnitPixel,
+                             attributes.get(), nullptr, nullptr);
+  graphics.reset();
+  target.reset();
+  return scaled_;
+}
+
+void DecodedPicture::Draw(HDC dc, const RECT& box, const RECT& clip) {
+  if (Empty()) return;
+  const DibSurface& source = ScaledTo(box.right - box.left, box.bottom - box.top);
+  const RECT part = Intersection(box, clip);
+  if (!source.Valid() || IsEmpty(part)) return;
+  const int width = part.right - part.left;
+  const int height = part.bottom - part.top;
+  const int fromX = part.left - box.left;
+  const int fromY = part.top - box.top;
+  GdiFlush();
+  if (translucent_) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, part.left, part.top, width, height, source.Dc(), fromX, fromY, width, height,
+               blend);
+  } else {
+    BitBlt(dc, part.left, part.top, width, height, source.Dc(), fromX, fromY, SRCCOPY);
+  }
+}
+
+DecodedPicture& PictureSlot::Of(std::string_view bytes) {
+  if (!decoded_) decoded_.emplace(bytes);
+  return *decoded_;
+}
+
+}  // namespace tk::win32

@@ -1,0 +1,162 @@
+// Label, edit box and push button peers: each model change goes to the standard control,
+// and what the user does there comes back as the model's user events.
+#include "toolkit/win32/standard_peers.h"
+
+#include <commctrl.h>
+
+#include "toolkit/win32/win32_backend.h"
+
+namespace tk::win32 {
+
+namespace {
+
+DWORD StaticAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Centre:
+      return SS_CENTER;
+    case Alignment::Right:
+      return SS_RIGHT;
+    case Alignment::Left:
+      break;
+  }
+  return SS_LEFT;
+}
+
+DWORD EditAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Centre:
+      return ES_CENTER;
+    case Alignment::Right:
+      return ES_RIGHT;
+    case Alignment::Left:
+      break;
+  }
+  return ES_LEFT;
+}
+
+DWORD EditStyle(const EditBox& edit) {
+  DWORD style = EditAlignment(edit.TextAlignment());
+  if (edit.Password()) style |= ES_PASSWORD;
+  if (edit.ReadOnly()) style |= ES_READONLY;
+  if (edit.IntegerInput()) style |= ES_NUMBER;
+  return style;
+}
+
+constexpr DWORD kEditStyleMask =
+    ES_LEFT | ES_CENTER | ES_RIGHT | ES_PASSWORD | ES_READONLY | ES_NUMBER;
+
+}  // namespace
+
+LabelPeer::LabelPeer(Win32Backend& backend, Label& label, HWND top)
+    : ChildWindowPeer(backend, label, top), label_(label) {
+  Create({.className = L"STATIC",
+          .style = SS_NOTIFY | SS_NOPREFIX | StaticAlignment(label.TextAlignment())});
+}
+
+std::optional<LRESULT> LabelPeer::OnCommand(WORD code) {
+  if (code != STN_CLICKED) return std::nullopt;
+  label_.UserClick();
+  return 0;
+}
+
+void LabelPeer::SyncKind(Property changed) {
+  if (changed == Property::Text) {
+    SetStyleBits(SS_LEFT | SS_CENTER | SS_RIGHT, StaticAlignment(label_.TextAlignment()));
+  }
+}
+
+EditPeer::EditPeer(Win32Backend& backend, EditBox& edit, HWND top)
+    : ChildWindowPeer(backend, edit, top), edit_(edit) {
+  Create({.className = L"EDIT",
+          .style = WS_TABSTOP | ES_AUTOHSCROLL | EditStyle(edit),
+          .exStyle = edit.Border() ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u});
+  if (handle_ && edit.Password()) SendMessageW(handle_, EM_SETPASSWORDCHAR, L'*', 0);
+  MatchSpinner();
+}
+
+EditPeer::~EditPeer() {
+  if (spinner_ && IsWindow(spinner_)) DestroyWindow(spinner_);
+}
+
+void EditPeer::MatchSpinner() {
+  if (!handle_) return;
+  if (edit_.HasSpinner() && !spinner_) {
+    spinner_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr, WS_CHILD | UDS_ALIGNRIGHT | UDS_ARROWKEYS,
+                               0, 0, 0, 0, top_, nullptr, backend_.Instance(), nullptr);
+    if (!spinner_) return;
+    SetPropW(spinner_, kControlProperty, &edit_);
+    // The spinner's own position never moves (see OnNotify); the model keeps the value.
+    SendMessageW(spinner_, UDM_SETRANGE32, 0, 100);
+    SendMessageW(spinner_, UDM_SETPOS32, 0, 50);
+  } else if (!edit_.HasSpinner() && spinner_) {
+    RemovePropW(spinner_, kControlProperty);
+    DestroyWindow(spinner_);
+    spinner_ = nullptr;
+    Sync(Property::Geometry);  // the edit takes its whole width back
+    return;
+  }
+  Placed();
+}
+
+void EditPeer::Placed() {
+  if (!spinner_) return;
+  // Re-attaching puts the spinner at the edit's right end, inside its width.
+  SendMessageW(spinner_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
+  ShowWindow(spinner_, control_.Shown() ? SW_SHOWNA : SW_HIDE);
+  EnableWindow(spinner_, control_.Enabled() && !edit_.ReadOnly());
+}
+
+std::optional<LRESULT> EditPeer::OnCommand(WORD code) {
+  if (code != EN_CHANGE) return std::nullopt;
+  if (Writing()) return 0;
+  edit_.UserSetText(WindowText());
+  // The model may refuse the text (read-only) or keep only part of it (digits).
+  if (WindowText() != edit_.Text()) ShowText();
+  return 0;
+}
+
+std::optional<LRESULT> EditPeer::OnNotify(const NMHDR& header) {
+  if (header.code != UDN_DELTAPOS || header.hwndFrom != spinner_) return std::nullopt;
+  const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+  edit_.UserSpin(change.iDelta > 0 ? 1 : -1);
+  return TRUE;
+}
+
+void EditPeer::SyncKind(Property changed) {
+  switch (changed) {
+    case Property::ReadOnly: {
+      SetStyleBits(kEditStyleMask, EditStyle(edit_));
+      SendMessageW(handle_, EM_SETREADONLY, edit_.ReadOnly(), 0);
+      SendMessageW(handle_, EM_SETPASSWORDCHAR, edit_.Password() ? L'*' : 0, 0);
+      const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE));
+      const DWORD wanted = edit_.Border() ? (exStyle | WS_EX_CLIENTEDGE)
+                                          : (exStyle & ~static_cast<DWORD>(WS_EX_CLIENTEDGE));
+      if (wanted != exStyle) {
+        SetWindowLongPtrW(handle_, GWL_EXSTYLE, static_cast<LONG_PTR>(wanted));
+        SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      }
+      Placed();
+      break;
+    }
+    case Property::Content:
+      SetStyleBits(kEditStyleMask, EditStyle(edit_));
+      MatchSpinner();
+      break;
+    default:
+      break;
+  }
+}
+
+ButtonPeer::ButtonPeer(Win32Backend& backend, Button& button, HWND top)
+    : ChildWindowPeer(backend, button, top) {
+  Create({.className = L"BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON});
+}
+
+std::optional<LRESULT> ButtonPeer::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return std::nullopt;
+  control_.UserClick();
+  return 0;
+}
+
+}  // namespace tk::win32

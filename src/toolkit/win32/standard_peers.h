@@ -1,0 +1,46 @@
+// Peers of the standard controls that Windows has as they are: label (STATIC), edit box
+// (EDIT, with an UPDOWN spinner where the model has one) and push button.
+#pragma once
+
+#include "toolkit/basic_controls.h"
+#include "toolkit/win32/native_control.h"
+
+namespace tk::win32 {
+
+class LabelPeer : public ChildWindowPeer {
+ public:
+  LabelPeer(Win32Backend& backend, Label& label, HWND top);
+  std::optional<LRESULT> OnCommand(WORD code) override;
+
+ protected:
+  void SyncKind(Property changed) override;
+
+ private:
+  Label& label_;
+};
+
+class EditPeer : public ChildWindowPeer {
+ public:
+  EditPeer(Win32Backend& backend, EditBox& edit, HWND top);
+  ~EditPeer() override;
+  std::optional<LRESULT> OnCommand(WORD code) override;
+  std::optional<LRESULT> OnNotify(const NMHDR& header) override;
+
+ protected:
+  void SyncKind(Property changed) override;
+  void Placed() override;
+
+ private:
+  void MatchSpinner();
+
+  EditBox& edit_;
+  HWND spinner_ = nullptr;
+};
+
+class ButtonPeer : public ChildWindowPeer {
+ public:
+  ButtonPeer(Win32Backend& backend, Button& button, HWND top);
+  std::optional<LRESULT> OnCommand(WORD code) override;
+};
+
+}  // namespace tk::win32
