@@ -26,6 +26,7 @@ CREATE TABLE 抽奖人员信息表 (
 ) STRICT;
 CREATE INDEX 抽奖人员信息表_是否中奖 ON 抽奖人员信息表 (是否中奖);
 CREATE INDEX 抽奖人员信息表_幸运号 ON 抽奖人员信息表 (幸运号);
+CREATE INDEX 抽奖人员信息表_是否弃权 ON 抽奖人员信息表 (是否弃权);
 CREATE TABLE 奖项等级表 (
   记录顺序 INTEGER PRIMARY KEY AUTOINCREMENT,
   编号 INTEGER NOT NULL DEFAULT 0,

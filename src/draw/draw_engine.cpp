@@ -199,7 +199,8 @@ void OnStartStopClicked(DrawScreen& s) {
 void BuildEligibleList(DrawScreen& s) {
   frame::ProgramState& state = s.State();
   data::SharedDataAccess& db = state.database;
-  db.OpenQuery("select * from 抽奖人员信息表 where 是否中奖<>true");
+  // Only the lucky number is read, so only it is fetched.
+  db.OpenQuery("select 幸运号 from 抽奖人员信息表 where 是否中奖<>true");
   db.MoveFirst();
   state.eligibleLuckyNumbers.clear();
   for (; !db.AtEnd(); db.MoveNext()) state.eligibleLuckyNumbers.push_back(db.ReadText("幸运号"));
