@@ -90,20 +90,17 @@ std::unique_ptr<Recordset> Recordset::OpenQuery(sqlite3* db, std::string_view st
   if (std::optional<WritableQuery> writable = WritableFormOf(query)) {
     StatementHandle writableRows = Prepare(db, writable->statement);
     if (writableRows != nullptr && Bind(writableRows.get(), values)) {
-      return std::unique_ptr<Recordset>(new Recordset(
-          db, std::move(writableRows), std::move(countStatement), values, writable->table));
+      return Make(db, std::move(writableRows), std::move(countStatement), values, writable->table);
     }
   }
-  return std::unique_ptr<Recordset>(
-      new Recordset(db, std::move(rows), std::move(countStatement), values, std::string()));
+  return Make(db, std::move(rows), std::move(countStatement), values, std::string());
 }
 
 std::unique_ptr<Recordset> Recordset::OpenTable(sqlite3* db, std::string_view table) {
   const std::string quoted = QuoteIdentifier(table);
   StatementHandle rows = Prepare(db, "select rowid, * from " + quoted + " order by rowid");
   if (rows != nullptr) {
-    return std::unique_ptr<Recordset>(new Recordset(
-        db, std::move(rows), "select count(*) from " + quoted, {}, std::string(table)));
+    return Make(db, std::move(rows), "select count(*) from " + quoted, {}, std::string(table));
   }
   return OpenQuery(db, "select * from " + quoted, {});
 }
@@ -123,7 +120,17 @@ Recordset::Recordset(sqlite3* db, StatementHandle rows, std::string countStateme
     columns_.Name(i, name != nullptr ? name : "");
   }
   overlay_.resize(static_cast<std::size_t>(count));
-  Step();
+  const int rc = Step();
+  opened_ = rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::unique_ptr<Recordset> Recordset::Make(sqlite3* db, StatementHandle rows,
+                                           std::string countStatement, const BoundValues& values,
+                                           std::string table) {
+  std::unique_ptr<Recordset> recordset(
+      new Recordset(db, std::move(rows), std::move(countStatement), values, std::move(table)));
+  if (!recordset->opened_) return nullptr;
+  return recordset;
 }
 
 Recordset::~Recordset() {
@@ -161,14 +168,16 @@ void Recordset::MoveNext() {
   }
 }
 
-void Recordset::Step() {
-  if (sqlite3_step(rows_.get()) == SQLITE_ROW) {
+int Recordset::Step() {
+  const int rc = sqlite3_step(rows_.get());
+  if (rc == SQLITE_ROW) {
     position_ = Position::kRow;
   } else {
     // Past the end the statement is reset, so that it holds no lock on the file.
     position_ = Position::kNone;
     sqlite3_reset(rows_.get());
   }
+  return rc;
 }
 
 int Recordset::IndexOf(std::string_view column) const { return columns_.Find(column); }

@@ -58,12 +58,17 @@ class Recordset {
 
   Recordset(sqlite3* db, StatementHandle rows, std::string countStatement, BoundValues values,
             std::string table);
+  // Null when the first step fails: a statement can prepare against what the connection last
+  // knew of the file and still find, when it runs, that another program has changed it.
+  static std::unique_ptr<Recordset> Make(sqlite3* db, StatementHandle rows,
+                                         std::string countStatement, const BoundValues& values,
+                                         std::string table);
 
   int IndexOf(std::string_view column) const;
   // While the overlay is used: the slot that replaces the statement's value, or null when the
   // statement's value holds.
   const Slot* Overlay(int index) const;
-  void Step();
+  int Step();
   void ClearOverlay();
   bool SaveChanges();
   bool SaveRowChanges();
@@ -81,6 +86,7 @@ class Recordset {
   int firstColumn_;    // 1 when column 0 of the statement is the row id
   ColumnNames columns_;
 
+  bool opened_ = false;
   Position position_ = Position::kNone;
   mutable std::vector<Slot> overlay_;
   bool overlayUsed_ = false;

@@ -144,6 +144,24 @@ TEST(OpenDatabaseTest, AMissingColumnReadsEmptyAndFailsStatements) {
   EXPECT_EQ(raw.Scalar("select 姓名 from 抽奖人员信息表"), "张三");
 }
 
+// Another program may change the file while it is open: a table it dropped cannot be opened,
+// and statements on it fail.
+TEST(OpenDatabaseTest, ATableDroppedWhileOpenFailsToOpen) {
+  TempFolder folder;
+  const std::string path = folder.File("抽奖数据.mdb");
+  MakeSchemaFile(path);
+  data::SharedDataAccess db;
+  ASSERT_TRUE(db.OpenDatabase(path, ""));
+  ASSERT_TRUE(db.OpenTable(data::kLoginUserTable));
+  db.CloseRecordset();
+  RawDatabase(path).Exec("drop table 登陆用户信息表");
+  EXPECT_FALSE(db.OpenTable(data::kLoginUserTable));
+  EXPECT_FALSE(db.OpenQuery("select * from 登陆用户信息表"));
+  EXPECT_TRUE(db.AtEnd());
+  EXPECT_FALSE(db.Execute("delete from 登陆用户信息表"));
+  EXPECT_TRUE(db.OpenTable(data::kCompanyTable));
+}
+
 // What a read-only file allows; empty when all is as it should be, else the first fault.
 std::string ReadOnlyFaults(const std::string& path) {
   data::SharedDataAccess db;
