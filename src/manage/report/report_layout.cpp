@@ -13,6 +13,7 @@ namespace {
 constexpr Length kGridStroke = 15;   // 0.15 mm
 constexpr Length kFrameStroke = 30;  // 0.3 mm
 constexpr Length kRuleStroke = 20;
+constexpr Length kUnmeasured = -1;
 
 std::string Substitute(std::string text, int page, int pages) {
   const auto replace = [&text](std::string_view key, const std::string& value) {
@@ -58,27 +59,39 @@ class Layouter {
     edges_.push_back(g_.tableLeft);
     for (const Column& column : layout_.columns) edges_.push_back(edges_.back() + column.width);
 
+    // One row's cells, kept from row to row so that their room is reused. A cell that fits on
+    // one line, as most do, keeps its measured width.
     std::vector<std::vector<std::string>> cells(layout_.columns.size());
+    std::vector<Length> oneLineWidths(layout_.columns.size());
     bool first = true;
     for (const std::vector<std::string>& row : rows) {
       int lines = 1;
       for (std::size_t c = 0; c < cells.size(); ++c) {
-        cells[c] = WrapText(CleanText(row[c]), detail.size,
-                            layout_.columns[c].width - 2 * detail.padding, detail.maxLines);
-        lines = std::max(lines, static_cast<int>(cells[c].size()));
+        std::string text = CleanText(row[c]);
+        const Length room = layout_.columns[c].width - 2 * detail.padding;
+        const Length width = MeasureText(text, detail.size);
+        if (width <= room && text.find('\n') == std::string::npos) {
+          cells[c].clear();
+          cells[c].push_back(std::move(text));
+          oneLineWidths[c] = width;
+        } else {
+          cells[c] = WrapText(text, detail.size, room, detail.maxLines);
+          oneLineWidths[c] = kUnmeasured;
+          lines = std::max(lines, static_cast<int>(cells[c].size()));
+        }
       }
       const Length height = RowHeight(lines, detail.size, detail.padding);
       if (first || y_ + height > g_.bodyBottom) StartSegment(height, first);
       first = false;
       for (std::size_t c = 0; c < cells.size(); ++c) {
-        Cell(std::move(cells[c]), edges_[c], edges_[c + 1], detail.size, false,
-             layout_.columns[c].align);
+        Cell(cells[c], edges_[c], edges_[c + 1], detail.size, false, layout_.columns[c].align,
+             oneLineWidths[c]);
       }
       y_ += height;
       rowBottoms_.push_back(y_);
     }
     if (rows.empty()) {
-      const std::vector<std::string> lines =
+      std::vector<std::string> lines =
           detail.emptyText.empty()
               ? std::vector<std::string>{}
               : WrapText(CleanText(detail.emptyText), detail.size,
@@ -136,8 +149,9 @@ class Layouter {
     page_->ops.push_back(FillOp{g_.tableLeft, y_, g_.tableRight - g_.tableLeft, headerHeight_,
                                 layout_.detail.headerShade});
     for (std::size_t c = 0; c < headerLines_.size(); ++c) {
-      Cell(headerLines_[c], edges_[c], edges_[c + 1], layout_.detail.headerSize,
-           layout_.detail.headerBold, Align::kCenter);
+      std::vector<std::string> lines = headerLines_[c];  // every page draws the header anew
+      Cell(lines, edges_[c], edges_[c + 1], layout_.detail.headerSize, layout_.detail.headerBold,
+           Align::kCenter);
     }
     y_ += headerHeight_;
     rowBottoms_.clear();
@@ -166,13 +180,14 @@ class Layouter {
     page_->ops.push_back(LineOp{right, segmentTop_, right, y_, kFrameStroke});
   }
 
-  void Cell(std::vector<std::string> lines, Length left, Length right, Length size, bool bold,
-            Align align) {
+  // Draws a cell's lines from the top of the current row, taking the texts out of them.
+  void Cell(std::vector<std::string>& lines, Length left, Length right, Length size, bool bold,
+            Align align, Length oneLineWidth = kUnmeasured) {
     const Length padding = layout_.detail.padding;
     Length top = y_ + padding;
     for (std::string& line : lines) {
       Text(std::move(line), left + padding, right - padding, top + BaselineOffset(size), size, bold,
-           align);
+           align, oneLineWidth);
       top += LineHeight(size);
     }
   }
@@ -189,9 +204,9 @@ class Layouter {
   }
 
   void Text(std::string text, Length left, Length right, Length baseline, Length size, bool bold,
-            Align align) {
+            Align align, Length knownWidth = kUnmeasured) {
     if (text.empty()) return;
-    const Length width = MeasureText(text, size);
+    const Length width = knownWidth == kUnmeasured ? MeasureText(text, size) : knownWidth;
     Length x = left;
     if (align == Align::kCenter) x = left + (right - left - width) / 2;
     if (align == Align::kRight) x = right - width;
