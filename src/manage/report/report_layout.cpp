@@ -67,7 +67,7 @@ class Layouter {
     for (const std::vector<std::string>& row : rows) {
       int lines = 1;
       for (std::size_t c = 0; c < cells.size(); ++c) {
-        std::string text = CleanText(row[c]);
+        std::string text = c < row.size() ? CleanText(row[c]) : std::string();
         const Length room = layout_.columns[c].width - 2 * detail.padding;
         const Length width = MeasureText(text, detail.size);
         if (width <= room && text.find('\n') == std::string::npos) {

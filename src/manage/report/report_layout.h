@@ -17,7 +17,8 @@ using ParameterValues = std::map<std::string, std::string, std::less<>>;
 
 // A parameter paragraph shows the named value, or nothing when no value is given. The
 // template must have passed ParseTemplate, whose checks guarantee that every line and every
-// row fits on a page; each row of cells holds one text per template column.
+// row fits on a page; each row of cells holds one text per template column (missing ones
+// are shown empty).
 ReportDocument LayOutReport(const ReportTemplate& layout, const ParameterValues& parameters,
                             const DetailRows& rows);
 

@@ -188,6 +188,13 @@ TEST_F(WinnersLayout, LongCellsWrapAndRowsGrow) {
   EXPECT_EQ(secondRow - firstRow, 3 * LineHeight(layout_.detail.size) + 2 * layout_.detail.padding);
 }
 
+TEST_F(WinnersLayout, RowsShorterThanTheColumnsShowEmptyCells) {
+  const ReportDocument document = LayOutReport(layout_, parameters_, {{"L00001"}, {}});
+  const std::vector<std::string> texts = PageTexts(document.pages.at(0));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "L00001"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "第 1 页，共 1 页"), 1);
+}
+
 TEST_F(WinnersLayout, AParameterWithoutValueLeavesItsPlaceEmpty) {
   const ReportDocument document = LayOutReport(layout_, {}, Rows(1));
   for (const std::string& text : PageTexts(document.pages.at(0))) {
