@@ -15,6 +15,7 @@
 #include "draw/statistics.h"
 #include "draw/winner_lists.h"
 #include "frame/login_window.h"
+#include "frame/skin_service.h"
 #include "platform/files.h"
 #include "toolkit/ui.h"
 
@@ -36,6 +37,7 @@ Program::~Program() = default;
 void Program::Start() {
   InitProgramState();
   ui_->SetCleanUp([this] { ReleaseProgramState(); });
+  LoadSkinEngine(*state_->skinEngineModule);
   screen_ = std::make_unique<draw::DrawScreen>(*state_);
   tk::Window& window = screen_->GetWindow();
   window.onCreated = [this] { OnDrawScreenCreated(); };
@@ -49,11 +51,16 @@ int Program::Run() {
   return 0;
 }
 
-void Program::InitProgramState() { state_ = std::make_unique<ProgramState>(*ui_, system_); }
+void Program::InitProgramState() {
+  state_ = std::make_unique<ProgramState>(*ui_, system_);
+  state_->skinEngineModule = std::make_unique<MemoryDll>(MachineLoaderSystem());
+}
 
 void Program::ReleaseProgramState() {
   state_->eligibleLuckyNumbers.clear();
   state_->shownLuckyNumber.clear();
+  // Calls the engine for process detach and releases its memory.
+  state_->skinEngineModule.reset();
   state_->versionText.clear();
   state_->databasePath.clear();
   state_->adminPassword.clear();
@@ -63,6 +70,7 @@ void Program::ReleaseProgramState() {
 void Program::OnDrawScreenCreated() {
   ProgramState& state = *state_;
   state.versionText = kVersionText;
+  ApplySkin(*state.skinEngineModule, EmbeddedSkinBytes("中国大红"), "");
 
   state.databasePath = platform::JoinPath(system_.ProgramDirectory(), kDatabaseFile);
   if (!state.database.OpenDatabase(state.databasePath, "")) {

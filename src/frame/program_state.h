@@ -2,11 +2,13 @@
 // its end and hands to every window that needs it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "appearance/settings_file.h"
 #include "data/shared_data_access.h"
+#include "frame/memory_dll.h"
 #include "platform/system.h"
 
 namespace tk {
@@ -35,6 +37,8 @@ struct ProgramState {
   std::string adminPassword;
   std::vector<std::string> eligibleLuckyNumbers;
   std::string shownLuckyNumber;
+  // The one in-memory DLL loader, holding the skin engine once it is mapped.
+  std::unique_ptr<MemoryDll> skinEngineModule;
 };
 
 }  // namespace frame

@@ -74,11 +74,19 @@ std::uint32_t GetTextAddress(const std::string& text) {
 // function and calls JumpToNative, which swaps its own return address with the function below
 // it and returns into the function. The function thus returns straight here; the stack is then
 // taken back from the frame pointer, whatever argument bytes the function removed.
-asm(R"(
-    .pushsection .text
-    .globl _pd_CallNative
-    .def _pd_CallNative; .scl 2; .type 32; .endef
-_pd_CallNative:
+// pd_JumpToNative: entered by a call with the function just below its return address.
+extern "C" __attribute__((naked, used)) void pd_JumpToNative() {
+  asm volatile(R"(
+    movl (%esp), %eax
+    movl 4(%esp), %edx
+    movl %eax, 4(%esp)
+    movl %edx, (%esp)
+    ret
+)");
+}
+
+extern "C" __attribute__((naked)) std::uint32_t pd_CallNative(std::uint32_t, const std::uint32_t*) {
+  asm volatile(R"(
     pushl %ebp
     movl %esp, %ebp
     pushl %ebx
@@ -99,17 +107,8 @@ _pd_CallNative:
     popl %ebx
     popl %ebp
     ret
-
-_pd_JumpToNative:
-    movl (%esp), %eax
-    movl 4(%esp), %edx
-    movl %eax, 4(%esp)
-    movl %edx, (%esp)
-    ret
-    .popsection
 )");
-
-extern "C" std::uint32_t pd_CallNative(std::uint32_t function, const std::uint32_t* arguments);
+}
 
 std::uint32_t CallNative(std::uint32_t function, std::uint32_t a1, std::uint32_t a2,
                          std::uint32_t a3, std::uint32_t a4, std::uint32_t a5, std::uint32_t a6,
