@@ -27,6 +27,10 @@ enum class ControlKind {
   RadioButton,
   ComboBox,
   DataGrid,
+  TabControl,
+  TabPage,
+  ListView,
+  ProgressBar,
 };
 
 struct MouseEvent {

@@ -4,7 +4,10 @@
 #include "toolkit/basic_controls.h"
 #include "toolkit/choice_controls.h"
 #include "toolkit/data_grid.h"
+#include "toolkit/list_view.h"
 #include "toolkit/picture_controls.h"
+#include "toolkit/progress_bar.h"
+#include "toolkit/tab_control.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -41,6 +44,14 @@ Control& AddOfKind(Window& window, const ControlSpec& row, Control* parent) {
       return window.Add<ComboBox>(row.name, row.geometry, parent);
     case ControlKind::DataGrid:
       return window.Add<DataGrid>(row.name, row.geometry, parent);
+    case ControlKind::TabControl:
+      return window.Add<TabControl>(row.name, row.geometry, parent);
+    case ControlKind::TabPage:
+      return window.Add<TabPage>(row.name, row.geometry, parent);
+    case ControlKind::ListView:
+      return window.Add<ListView>(row.name, row.geometry, parent);
+    case ControlKind::ProgressBar:
+      return window.Add<ProgressBar>(row.name, row.geometry, parent);
   }
   return window.Add<Label>(row.name, row.geometry, parent);
 }
@@ -82,6 +93,11 @@ void ApplyKindSettings(Control& control, const ControlSpec& row) {
     slider->SetPosition(row.position);
   } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
     radio->SetChecked(o & kChecked);
+  } else if (auto* list = dynamic_cast<ListView*>(&control)) {
+    list->SetColumns(row.columns);
+  } else if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
+    bar->SetRange(row.minimum, row.maximum);
+    bar->SetPosition(row.position);
   }
 }
 

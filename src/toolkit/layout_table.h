@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/list_view.h"
 #include "toolkit/types.h"
 
 namespace tk {
@@ -41,9 +42,10 @@ struct ControlSpec {
   unsigned options = 0;
   std::vector<std::string> pictures = {};  // resource names
   Colour lineColour = kNoColour;
-  int minimum = 0;  // slider and spinner range, slider position
+  int minimum = 0;  // slider, spinner and progress bar range, slider and bar position
   int maximum = 0;
   int position = 0;
+  std::vector<ListColumn> columns = {};  // a list view's columns
 };
 
 // Adds the rows' controls to the window in table order (a parent before its children).

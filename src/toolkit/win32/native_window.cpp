@@ -5,7 +5,10 @@
 #include "toolkit/data_grid.h"
 #include "toolkit/win32/choice_peers.h"
 #include "toolkit/win32/grid_window.h"
+#include "toolkit/win32/list_view_peer.h"
+#include "toolkit/win32/progress_peer.h"
 #include "toolkit/win32/standard_peers.h"
+#include "toolkit/win32/tab_peer.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/windowless_peers.h"
 
@@ -85,6 +88,16 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
       return std::make_unique<ComboPeer>(backend_, static_cast<ComboBox&>(control), handle_);
     case ControlKind::DataGrid:
       return std::make_unique<GridPeer>(backend_, static_cast<DataGrid&>(control), handle_);
+    case ControlKind::TabControl:
+      return std::make_unique<TabControlPeer>(backend_, static_cast<TabControl&>(control), handle_);
+    case ControlKind::TabPage:
+      return std::make_unique<TabPagePeer>(surface_, static_cast<TabPage&>(control));
+    case ControlKind::ListView:
+      return std::make_unique<ListViewPeer>(backend_, static_cast<ListView&>(control), handle_);
+    case ControlKind::ProgressBar:
+      return std::make_unique<ProgressPeer>(backend_, static_cast<ProgressBar&>(control), handle_);
+    default:
+      break;
   }
   return std::make_unique<InertPeer>(control);
 }
