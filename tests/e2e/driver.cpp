@@ -136,13 +136,13 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::MakeDatabase(const std::string& password, const std::string& company,
-                                    const std::string& event) {
+                                    const std::string& event, int demoParticipants) {
   const std::wstring maker = DistDirectory() + L"\\make_database.exe";
-  const std::wstring line = Quoted(maker) + L" --output " +
-                            Quoted(directory_ + L"\\抽奖数据.mdb") + L" --password " +
-                            Quoted(platform::Widen(password)) + L" --company " +
-                            Quoted(platform::Widen(company)) + L" --event " +
-                            Quoted(platform::Widen(event));
+  std::wstring line = Quoted(maker) + L" --output " + Quoted(directory_ + L"\\抽奖数据.mdb") +
+                      L" --password " + Quoted(platform::Widen(password)) + L" --company " +
+                      Quoted(platform::Widen(company)) + L" --event " +
+                      Quoted(platform::Widen(event));
+  if (demoParticipants > 0) line += L" --demo " + std::to_wstring(demoParticipants);
   return RunAndWait(line, directory_) == 0;
 }
 
@@ -247,11 +247,45 @@ void ProgramUnderTest::PressButtonOf(const MessageBoxSeen& box, int buttonId) {
                reinterpret_cast<LPARAM>(GetDlgItem(box.handle, buttonId)));
 }
 
+void ProgramUnderTest::TypeCharacters(HWND control, const std::string& text) {
+  for (wchar_t c : platform::Widen(text)) PostMessageW(control, WM_CHAR, c, 1);
+}
+
+void ProgramUnderTest::MoveMouseTo(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  SetCursorPos(at.x, at.y);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof move);
+}
+
+void ProgramUnderTest::LeftButton(bool down) {
+  INPUT press{};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &press, sizeof press);
+}
+
+void ProgramUnderTest::ClickAt(HWND window, int x, int y) {
+  MoveMouseTo(window, x, y);
+  LeftButton(true);
+  LeftButton(false);
+}
+
 void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
+
+void ProgramUnderTest::Kill() {
+  if (!process_.hProcess) return;
+  TerminateProcess(process_.hProcess, 99);
+  WaitForSingleObject(process_.hProcess, 10000);
+}
 
 std::optional<DWORD> ProgramUnderTest::WaitForExit(int timeoutMs) {
   if (!process_.hProcess) return std::nullopt;
-  if (!WaitUntil(timeoutMs, [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) {
+  if (!WaitUntil(timeoutMs,
+                 [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) {
     return std::nullopt;
   }
   DWORD code = 0;

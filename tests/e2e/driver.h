@@ -28,9 +28,10 @@ class ProgramUnderTest {
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
   const std::wstring& Directory() const { return directory_; }
-  // Makes the database file with the database maker; false when it failed.
+  // Makes the database file with the database maker (with made-up participants, presets and
+  // guests when `demoParticipants` is above 0); false when it failed.
   bool MakeDatabase(const std::string& password, const std::string& company,
-                    const std::string& event);
+                    const std::string& event, int demoParticipants = 0);
 
   void Start();
   // Milliseconds from the start of the process until Since() is asked.
@@ -55,7 +56,15 @@ class ProgramUnderTest {
   void Click(HWND control);
   void PressKey(HWND control, int virtualKey);
   void PressButtonOf(const MessageBoxSeen& box, int buttonId);
+  // Posts the text to a window character by character, as typing on the keyboard does.
+  void TypeCharacters(HWND control, const std::string& text);
+  // Real mouse input at a point of a window's client area; the pointer moves there first.
+  void MoveMouseTo(HWND window, int x, int y);
+  void LeftButton(bool down);
+  void ClickAt(HWND window, int x, int y);
   void CloseWindow(HWND window);
+  // Ends the program at once, as a power cut or the task manager would.
+  void Kill();
 
   std::optional<DWORD> WaitForExit(int timeoutMs = 20000);
 
