@@ -50,6 +50,9 @@ make_dist() {
   mkdir -p "$ROOT/dist"
   cp "$BUILD/win32/src/app/PrizeDraw.exe" "$BUILD/win32/tools/make_database.exe" "$ROOT/dist/"
   cp "$ROOT/resources/report/bb.vx" "$ROOT/dist/"
+  # The import template 导入模板.xls, written by our own tool as Windows runs it.
+  wine_prefix
+  wine "$BUILD/win32/tools/make_import_template.exe" "$(winpath "$ROOT/dist")" </dev/null >/dev/null 2>&1
 }
 
 # A Wine prefix inside the build tree, with the Chinese font in place of the Windows ones.

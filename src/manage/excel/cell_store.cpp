@@ -42,9 +42,12 @@ void CellStore::SetShared(int row, int column, std::size_t offset, std::size_t s
 void CellStore::Touch(int row, int column) { Accept(row, column); }
 
 void CellStore::Seal() {
-  // Stable, so that among cells with one key the last one set comes last and is kept.
-  std::stable_sort(cells_.begin(), cells_.end(),
-                   [](const Cell& a, const Cell& b) { return a.key < b.key; });
+  // Writers store cells row by row, so they mostly come in order already. The sort is stable,
+  // so that among cells with one key the last one set comes last and is kept.
+  const auto byKey = [](const Cell& a, const Cell& b) { return a.key < b.key; };
+  if (!std::is_sorted(cells_.begin(), cells_.end(), byKey)) {
+    std::stable_sort(cells_.begin(), cells_.end(), byKey);
+  }
   auto kept = cells_.begin();
   for (auto it = cells_.begin(); it != cells_.end(); ++it) {
     if (std::next(it) != cells_.end() && std::next(it)->key == it->key) continue;

@@ -103,6 +103,9 @@ TEST(BiffReaderTest, CellsGiveTheTextsAQueryDelivers) {
            Rec(kString, Le16(3) + '\x00' + "abc"),
        ""},
       {"the later of two records", Number(1, 2, 1) + Label(1, 2, "second", false), "second"},
+      {"the later of two records out of order",
+       Number(1, 2, 1) + Number(5, 5, 9) + Number(0, 0, 9) + Label(1, 2, "second", false),
+       "second"},
       {"a cut record", Rec(kNumber, CellHead(1, 2) + "\x01\x02"), ""},
   };
   for (const auto& c : cases) {
