@@ -5,6 +5,7 @@
 #include "draw/draw_screen_layout.h"
 #include "draw/result_maintenance.h"
 #include "draw/round_inputs.h"
+#include "draw/shortcut_keys.h"
 #include "draw/winner_lists.h"
 #include "frame/program_state.h"
 #include "toolkit/choice_controls.h"
@@ -38,6 +39,8 @@ DrawScreen::DrawScreen(frame::ProgramState& state)
   Get<tk::Slider>("滑块条_连续抽奖时间间隔设置").onPositionChanged = [this] {
     OnIntervalSliderMoved(*this);
   };
+
+  BindShortcutKeys(*this);
 }
 
 }  // namespace draw

@@ -6,6 +6,7 @@
 
 #include "draw/draw_state.h"
 #include "draw/screen_layout.h"
+#include "draw/shortcut_keys.h"
 #include "toolkit/data_grid.h"
 #include "toolkit/picture_controls.h"
 #include "toolkit/window.h"
@@ -35,6 +36,7 @@ class DrawScreen {
   tk::DataGrid& WinnersGrid() { return Get<tk::DataGrid>("高级表格_所有中奖人员信息表格"); }
 
   SavedSizes& Saved() { return saved_; }
+  ShortcutState& Keys() { return keys_; }
   tk::Colour RoundGridSchemeColour() const { return roundGridSchemeColour_; }
   void SetRoundGridSchemeColour(tk::Colour colour) { roundGridSchemeColour_ = colour; }
 
@@ -43,6 +45,7 @@ class DrawScreen {
   tk::Window window_;
   DrawState draw_;
   SavedSizes saved_;
+  ShortcutState keys_;
   tk::Colour roundGridSchemeColour_ = 0;
 };
 

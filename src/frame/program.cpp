@@ -78,7 +78,7 @@ void Program::OnDrawScreenCreated() {
     return;
   }
 
-  ShowCompanyTitles();
+  ShowCompanyTitles(state, *screen_);
 
   LoginWindow login(state);
   if (!login.Run()) return;
@@ -124,15 +124,15 @@ void Program::OnDrawScreenCreated() {
 
 void Program::OnDrawScreenDestroying() { state_->database.CloseRecordset(); }
 
-void Program::ShowCompanyTitles() {
-  data::SharedDataAccess& db = state_->database;
+void ShowCompanyTitles(ProgramState& state, draw::DrawScreen& screen) {
+  data::SharedDataAccess& db = state.database;
   db.OpenTable(data::kCompanyTable);
   const std::string company = db.ReadText("公司名称");
   const std::string event = db.ReadText("活动名称");
   db.CloseRecordset();
-  screen_->GetWindow().SetCaption(company + event + kProgramName + state_->versionText);
-  screen_->Title1().SetText(company);
-  screen_->Title2().SetText(event);
+  screen.GetWindow().SetCaption(company + event + kProgramName + state.versionText);
+  screen.Title1().SetText(company);
+  screen.Title2().SetText(event);
 }
 
 bool IsXpOr2003(const std::string& operatingSystemName) {

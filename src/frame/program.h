@@ -33,9 +33,6 @@ class Program {
   draw::DrawScreen& Screen() { return *screen_; }
   bool Released() const { return released_; }
 
-  // The caption rule: company name, event name, the program's name and the version.
-  void ShowCompanyTitles();
-
  private:
   void InitProgramState();
   void ReleaseProgramState();
@@ -48,6 +45,10 @@ class Program {
   std::unique_ptr<draw::DrawScreen> screen_;
   bool released_ = false;
 };
+
+// The caption rule: the first row of 公司信息表 gives the draw screen's caption (company name,
+// event name, the program's name and the version) and its two title lines.
+void ShowCompanyTitles(ProgramState& state, draw::DrawScreen& screen);
 
 // Process entry: runs the whole program and returns its exit code, always 0.
 int StartProgram(tk::Backend& backend, platform::System& system);

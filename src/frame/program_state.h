@@ -9,6 +9,7 @@
 #include "appearance/settings_file.h"
 #include "data/shared_data_access.h"
 #include "frame/memory_dll.h"
+#include "manage/page_states.h"
 #include "platform/system.h"
 
 namespace tk {
@@ -39,6 +40,8 @@ struct ProgramState {
   std::string shownLuckyNumber;
   // The one in-memory DLL loader, holding the skin engine once it is mapped.
   std::unique_ptr<MemoryDll> skinEngineModule;
+  // The data window's page states, which outlive every opening of the window.
+  manage::DataPageStates dataPages;
 };
 
 }  // namespace frame

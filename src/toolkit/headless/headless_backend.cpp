@@ -70,6 +70,10 @@ void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool c
   if (!Usable(control, "key press")) return;
   const KeyEvent key{keyCode, shift, ctrl, alt};
   Window& window = control.OwnerWindow();
+  if (keyCode == kKeyEscape && window.Style().escCloses) {
+    window.Close();
+    return;
+  }
   if (window.onKeyPreview) window.onKeyPreview(key);
   if (window.IsOpen()) control.UserKeyDown(key);
 }

@@ -136,6 +136,10 @@ bool Win32Backend::PreTranslate(MSG& message) {
     if (HWND next = GetNextDlgTabItem(top, from, key.shift)) SetFocus(next);
     return true;
   }
+  if (key.keyCode == VK_ESCAPE && window.Style().escCloses) {
+    window.Close();
+    return true;
+  }
   if (window.onKeyPreview) window.onKeyPreview(key);
   if (window.IsOpen() && ControlOf(message.hwnd) == control) control->UserKeyDown(key);
   return false;
@@ -294,7 +298,8 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
       }
       break;
     case WM_ERASEBKGND:
-      // The paint covers every pixel from its own buffer.
+      // The paint covers every pixel from its own buffer; see WindowSurface::Erase.
+      if (native) native->Surface().Erase(reinterpret_cast<HDC>(wParam));
       return 1;
     case WM_PAINT:
       if (native) {
