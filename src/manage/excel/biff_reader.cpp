@@ -222,9 +222,11 @@ void SheetReader::OnCellRecord(const Record& record) {
     case kRString: {
       ContinuedReader reader(stream_, record);
       std::string text;
-      reader.Skip(6);
-      ReadRecordString(reader, context_, false, text);
-      cells_.Set(row, column, text);
+      if (reader.Skip(6) && ReadRecordString(reader, context_, false, text)) {
+        cells_.Set(row, column, text);
+      } else {
+        cells_.Touch(row, column);  // a cut string gives no text
+      }
       break;
     }
     case kBoolErr:

@@ -107,6 +107,7 @@ TEST(BiffReaderTest, CellsGiveTheTextsAQueryDelivers) {
        Number(1, 2, 1) + Number(5, 5, 9) + Number(0, 0, 9) + Label(1, 2, "second", false),
        "second"},
       {"a cut record", Rec(kNumber, CellHead(1, 2) + "\x01\x02"), ""},
+      {"a cut label", Rec(kLabel, CellHead(1, 2) + Le16(9) + '\x00' + "cut"), ""},
   };
   for (const auto& c : cases) {
     const excel::ParsedWorkbook book = Parse("", c.record);
