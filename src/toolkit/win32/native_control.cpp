@@ -99,6 +99,12 @@ void ChildWindowPeer::Place() {
   Placed();
 }
 
+void ChildWindowPeer::RaiseWindows() {
+  if (handle_) {
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 void ChildWindowPeer::Sync(Property changed) {
   if (!handle_) return;
   switch (changed) {

@@ -40,6 +40,8 @@ class NativeControl : public ControlPeer {
   virtual std::optional<LRESULT> OnCommand(WORD /*code*/) { return std::nullopt; }
   virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
   virtual void OnScroll() {}
+  // Puts the control's windows above every other child window of the top-level window.
+  virtual void RaiseWindows() {}
 
  protected:
   Control& control_;
@@ -62,6 +64,7 @@ class ChildWindowPeer : public NativeControl {
   HWND Handle() const override { return handle_; }
   void Sync(Property changed) override;
   void AncestorChanged() override { Place(); }
+  void RaiseWindows() override;
 
  protected:
   struct CreateArgs {

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "toolkit/data_grid.h"
 #include "toolkit/win32/choice_peers.h"
+#include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/grid_window.h"
 #include "toolkit/win32/list_view_peer.h"
 #include "toolkit/win32/progress_peer.h"
@@ -52,9 +53,19 @@ void NativeWindow::Sync(Property changed) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     }
+    case Property::ZOrder:
+      StackChildWindows();
+      surface_.InvalidateAll();
+      break;
     default:
       surface_.InvalidateAll();
       break;
+  }
+}
+
+void NativeWindow::StackChildWindows() {
+  for (Control* control : StackingOrder(window_)) {
+    if (auto* peer = Win32Backend::PeerOf(*control)) peer->RaiseWindows();
   }
 }
 

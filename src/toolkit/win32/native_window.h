@@ -26,6 +26,9 @@ class NativeWindow : public WindowPeer {
   WindowSurface& Surface() { return surface_; }
   // The peer of one of the window's controls.
   std::unique_ptr<NativeControl> MakePeer(Control& control);
+  // Stacks the child windows in the model's order, the last one on top, as the windowless
+  // controls are painted.
+  void StackChildWindows();
 
  private:
   Win32Backend& backend_;

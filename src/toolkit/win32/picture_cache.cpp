@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "toolkit/win32/control_geometry.h"
+#include "toolkit/win32/pixel_scaling.h"
 
 namespace tk::win32 {
 
@@ -24,26 +25,7 @@ struct ReleaseStream {
 struct DisposeImage {
   void operator()(Gdiplus::GpImage* image) const { gp::GdipDisposeImage(image); }
 };
-struct DeleteGraphics {
-  void operator()(Gdiplus::GpGraphics* graphics) const { gp::GdipDeleteGraphics(graphics); }
-};
-struct DisposeAttributes {
-  void operator()(Gdiplus::GpImageAttributes* attributes) const {
-    gp::GdipDisposeImageAttributes(attributes);
-  }
-};
 using UniqueImage = std::unique_ptr<Gdiplus::GpImage, DisposeImage>;
-
-// A GDI+ bitmap that works on the pixels of a surface in place.
-UniqueImage WrapPixels(const DibSurface& surface) {
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gp::GdipCreateBitmapFromScan0(
-          surface.Width(), surface.Height(), surface.Stride(), PixelFormat32bppPARGB,
-          reinterpret_cast<BYTE*>(surface.Pixels()), &bitmap) != Gdiplus::Ok) {
-    return nullptr;
-  }
-  return UniqueImage(bitmap);
-}
 
 bool AnyTranslucent(const DibSurface& surface) {
   const std::uint32_t* pixel = surface.Pixels();
@@ -100,31 +82,10 @@ const DibSurface& DecodedPicture::ScaledTo(int width, int height) {
   if (width == pixels_.Width() && height == pixels_.Height()) return pixels_;
   if (scaled_.Valid() && scaled_.Width() == width && scaled_.Height() == height) return scaled_;
   scaled_ = DibSurface(width, height);
-  if (!scaled_.Valid()) return scaled_;
-  UniqueImage source = WrapPixels(pixels_);
-  UniqueImage target = WrapPixels(scaled_);
-  Gdiplus::GpGraphics* context = nullptr;
-  if (!source || !target ||
-      gp::GdipGetImageGraphicsContext(target.get(), &context) != Gdiplus::Ok) {
-    scaled_ = DibSurface();
-    return scaled_;
+  if (scaled_.Valid()) {
+    ScalePixels({pixels_.Pixels(), pixels_.Width(), pixels_.Height()}, scaled_.Pixels(), width,
+                height);
   }
-  std::unique_ptr<Gdiplus::GpGraphics, DeleteGraphics> graphics(context);
-  Gdiplus::GpImageAttributes* madeAttributes = nullptr;
-  gp::GdipCreateImageAttributes(&madeAttributes);
-  std::unique_ptr<Gdiplus::GpImageAttributes, DisposeAttributes> attributes(madeAttributes);
-  // Mirrored edges keep the border pixels from fading into the transparent outside.
-  if (attributes) {
-    gp::GdipSetImageAttributesWrapMode(attributes.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
-  }
-  gp::GdipSetCompositingMode(graphics.get(), Gdiplus::CompositingModeSourceCopy);
-  gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBilinear);
-  gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
-  gp::GdipDrawImageRectRectI(graphics.get(), source.get(), 0, 0, width, height, 0, 0,
-                             pixels_.Width(), pixels_.Height(), Gdiplus::UnitPixel,
-                             attributes.get(), nullptr, nullptr);
-  graphics.reset();
-  target.reset();
   return scaled_;
 }
 

@@ -106,6 +106,13 @@ void EditPeer::Placed() {
   EnableWindow(spinner_, control_.Enabled() && !edit_.ReadOnly());
 }
 
+void EditPeer::RaiseWindows() {
+  ChildWindowPeer::RaiseWindows();
+  if (spinner_) {
+    SetWindowPos(spinner_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
 std::optional<LRESULT> EditPeer::OnCommand(WORD code) {
   if (code != EN_CHANGE) return std::nullopt;
   if (Writing()) return 0;

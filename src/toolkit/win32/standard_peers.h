@@ -25,6 +25,7 @@ class EditPeer : public ChildWindowPeer {
   ~EditPeer() override;
   std::optional<LRESULT> OnCommand(WORD code) override;
   std::optional<LRESULT> OnNotify(const NMHDR& header) override;
+  void RaiseWindows() override;
 
  protected:
   void SyncKind(Property changed) override;

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "toolkit/basic_controls.h"
+#include "toolkit/choice_controls.h"
 #include "toolkit/input_box_window.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/automation.h"
@@ -87,6 +88,7 @@ void Win32Backend::CreateNative(Window& window) {
   NativeWindow& peer = *native;
   window.AttachPeer(std::move(native));
   for (const auto& control : window.Controls()) control->AttachPeer(peer.MakePeer(*control));
+  peer.StackChildWindows();
   StartTimers(window);
 }
 
@@ -130,10 +132,7 @@ bool Win32Backend::PreTranslate(MSG& message) {
   Window& window = control->OwnerWindow();
   const KeyEvent key = KeyFromMessage(message.wParam);
   if (key.keyCode == VK_TAB && !key.ctrl && !key.alt) {
-    // From the control's own window, also when the key came to a part of it (a combo's edit).
-    HWND top = HandleOf(window);
-    HWND from = HandleOf(*control) ? HandleOf(*control) : message.hwnd;
-    if (HWND next = GetNextDlgTabItem(top, from, key.shift)) SetFocus(next);
+    if (HWND next = NextTabStop(window, *control, key.shift)) SetFocus(next);
     return true;
   }
   if (key.keyCode == VK_ESCAPE && window.Style().escCloses) {
@@ -143,6 +142,36 @@ bool Win32Backend::PreTranslate(MSG& message) {
   if (window.onKeyPreview) window.onKeyPreview(key);
   if (window.IsOpen() && ControlOf(message.hwnd) == control) control->UserKeyDown(key);
   return false;
+}
+
+bool Win32Backend::IsTabStop(const Window& window, const Control& control) {
+  HWND handle = HandleOf(control);
+  if (!handle || !control.Focusable() || !control.Shown() || !control.Enabled() ||
+      !(GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP)) {
+    return false;
+  }
+  // A group of radio buttons is one stop: its checked button, or each while none is.
+  const auto* radio = dynamic_cast<const RadioButton*>(&control);
+  if (!radio || radio->Checked()) return true;
+  for (const auto& other : window.Controls()) {
+    const auto* sibling = dynamic_cast<const RadioButton*>(other.get());
+    if (sibling && sibling->Parent() == radio->Parent() && sibling->Checked()) return false;
+  }
+  return true;
+}
+
+HWND Win32Backend::NextTabStop(const Window& window, const Control& from, bool backwards) {
+  // The Tab order is the model's order of the controls, whatever the stacking of the windows.
+  std::vector<const Control*> stops;
+  std::size_t current = 0;
+  for (const auto& control : window.Controls()) {
+    if (control.get() == &from) current = stops.size();
+    if (control.get() == &from || IsTabStop(window, *control)) stops.push_back(control.get());
+  }
+  if (stops.size() < 2) return nullptr;
+  const std::size_t next =
+      backwards ? (current + stops.size() - 1) % stops.size() : (current + 1) % stops.size();
+  return HandleOf(*stops[next]);
 }
 
 void Win32Backend::PumpOne(MSG& message) {

@@ -69,6 +69,8 @@ class Win32Backend : public Backend {
   void PumpOne(MSG& message);
   void StartTimers(Window& window);
   static NativeControl* PeerOfHandle(HWND handle);
+  static bool IsTabStop(const Window& window, const Control& control);
+  static HWND NextTabStop(const Window& window, const Control& from, bool backwards);
   // WM_CTLCOLOR*: the control's text and background colours.
   HBRUSH ControlColours(const Window& window, const Control& control, UINT message, HDC dc);
 

@@ -77,8 +77,9 @@ void WindowSurface::Paint() {
 void WindowSurface::Repaint(HDC dc, const RECT& area) {
   SavedDcState state(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-  SetDCBrushColor(dc, ColourOr(window_.Style().background, COLOR_BTNFACE));
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  erasingBuffer_ = true;
+  SendMessageW(handle_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  erasingBuffer_ = false;
   for (Control* control : StackingOrder(window_)) {
     if (!control->Windowless()) continue;
     auto* peer = dynamic_cast<WindowlessPeer*>(control->Peer());
@@ -89,6 +90,15 @@ void WindowSurface::Repaint(HDC dc, const RECT& area) {
     IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
     peer->Paint(dc, PlacementOf(*control), dirty);
   }
+}
+
+bool WindowSurface::Erase(HDC dc) const {
+  if (!erasingBuffer_) return false;
+  RECT area{};
+  GetClipBox(dc, &area);
+  SetDCBrushColor(dc, ColourOr(window_.Style().background, COLOR_BTNFACE));
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  return true;
 }
 
 Control* WindowSurface::TopmostAt(POINT at) const {

@@ -31,6 +31,10 @@ class WindowSurface {
 
   // WM_PAINT.
   void Paint();
+  // WM_ERASEBKGND: only the erase of the back buffer that the paint asks for fills anything
+  // (with the window's background colour), so the screen is never erased and painted twice.
+  // A skin that recolours the platform's face colour sees the erase as usual.
+  bool Erase(HDC dc) const;
   // Mouse messages of the window's own client area; true when the message was used.
   bool OnMouse(UINT message, LPARAM lParam);
 
@@ -55,6 +59,7 @@ class WindowSurface {
   Control* over_ = nullptr;     // the picture button under the pointer
   Control* pressed_ = nullptr;  // the picture button the left button went down on
   bool tracking_ = false;
+  bool erasingBuffer_ = false;
   PaintRecord last_;
 };
 
