@@ -79,8 +79,8 @@ std::string Narrow(std::wstring_view utf16) {
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     char32_t cp = static_cast<char32_t>(utf16[i]);
     if constexpr (sizeof(wchar_t) == 2) {
-      if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() &&
-          utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+      if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+          utf16[i + 1] <= 0xDFFF) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(utf16[++i]) - 0xDC00);
       } else if (cp >= 0xD800 && cp <= 0xDFFF) {
         cp = kReplacement;
@@ -102,9 +102,11 @@ double ToReal(std::string_view text) {
   while (i < text.size() && IsBlank(text[i])) ++i;
   const std::string rest(text.substr(i));
   if (rest.empty()) return 0;
-  const char c = rest[0];
-  const bool startsNumber = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-  if (!startsNumber) return 0;
+  // Decimal numbers only: strtod would also read hexadecimal, "inf" and "nan".
+  std::size_t digits = (rest[0] == '-' || rest[0] == '+') ? 1 : 0;
+  if (digits < rest.size() && rest[digits] == '.') ++digits;
+  if (digits >= rest.size() || rest[digits] < '0' || rest[digits] > '9') return 0;
+  if (rest.compare(digits, 2, "0x") == 0 || rest.compare(digits, 2, "0X") == 0) return 0;
   char* end = nullptr;
   const double value = std::strtod(rest.c_str(), &end);
   if (end == rest.c_str() || !std::isfinite(value)) return 0;
