@@ -32,7 +32,7 @@ sqlite_amalgamation() {
 build_native() {
   log "native build"
   cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$BUILD/native" -j "$JOBS" -- --no-print-directory >/dev/null
+  cmake --build "$BUILD/native" -j "$JOBS" >/dev/null
 }
 
 build_win32() {
@@ -41,7 +41,7 @@ build_win32() {
   log "win32 build"
   cmake -S "$ROOT" -B "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DSQLITE_AMALGAMATION_DIR="$sqlite" >/dev/null
-  cmake --build "$BUILD/win32" -j "$JOBS" -- --no-print-directory >/dev/null
+  cmake --build "$BUILD/win32" -j "$JOBS" >/dev/null
 }
 
 # The program directory as it ships: the program and the database maker.
