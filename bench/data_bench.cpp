@@ -23,13 +23,13 @@ class Files {
     std::string pattern = (std::filesystem::temp_directory_path() / "data_bench_XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
     std::string error;
-    data::NewDatabase spec;
-    spec.path = Empty();
-    spec.password = "bench";
-    if (!data::MakeDatabase(spec, error)) std::abort();
-    spec.path = Full();
-    spec.demoParticipants = kParticipants;
-    if (!data::MakeDatabase(spec, error)) std::abort();
+    data::NewDatabase request;
+    request.path = Empty();
+    request.password = "bench";
+    if (!data::MakeDatabase(request, error)) std::abort();
+    request.path = Full();
+    request.demoParticipants = kParticipants;
+    if (!data::MakeDatabase(request, error)) std::abort();
     data::SharedDataAccess access;
     if (!access.OpenDatabase(Full(), "") ||
         !access.Execute("update 抽奖人员信息表 set 是否中奖=true where 记录顺序 % 10 = 0")) {

@@ -17,12 +17,12 @@ using namespace settings;
 
 void ApplyFontLook(draw::DrawScreen& screen, const SettingsFile& settings, std::string_view section,
                    std::span<const char* const> labels) {
-  FontSpec spec;
+  FontSpec fontSpec;
   if (!settings.SettingsFileExists()) return;
-  spec.face = settings.ReadSetting(section, kFontFaceKey);
-  spec.size = SettingNumber(settings.ReadSetting(section, kFontSizeKey));
-  spec.bold = SettingBoolean(settings.ReadSetting(section, kBoldKey));
-  const tk::Font font = ToToolkitFont(spec);
+  fontSpec.face = settings.ReadSetting(section, kFontFaceKey);
+  fontSpec.size = SettingNumber(settings.ReadSetting(section, kFontSizeKey));
+  fontSpec.bold = SettingBoolean(settings.ReadSetting(section, kBoldKey));
+  const tk::Font font = ToToolkitFont(fontSpec);
   for (const char* label : labels) screen.Control(label).SetFont(font);
   const tk::Colour colour = SettingColour(settings.ReadSetting(section, kTextColourKey));
   for (const char* label : labels) screen.Control(label).SetTextColour(colour);
@@ -41,14 +41,14 @@ void ApplyTextColour(draw::DrawScreen& screen, const SettingsFile& settings, std
 
 }  // namespace
 
-tk::Font ToToolkitFont(const FontSpec& spec) {
+tk::Font ToToolkitFont(const FontSpec& fontSpec) {
   tk::Font font;
-  font.face = spec.face;
-  font.height = spec.size * 96 / 72;
-  font.bold = spec.bold;
-  font.italic = spec.italic;
-  font.underline = spec.underline;
-  font.strikeout = spec.strikeout;
+  font.face = fontSpec.face;
+  font.height = fontSpec.size * 96 / 72;
+  font.bold = fontSpec.bold;
+  font.italic = fontSpec.italic;
+  font.underline = fontSpec.underline;
+  font.strikeout = fontSpec.strikeout;
   return font;
 }
 

@@ -27,7 +27,7 @@ struct FontSpec {
 };
 
 // The toolkit font for a FontSpec: points at 96 dots per inch, as pixels.
-tk::Font ToToolkitFont(const FontSpec& spec);
+tk::Font ToToolkitFont(const FontSpec& fontSpec);
 
 void ApplyTitleLookFromSettings(draw::DrawScreen& screen, const SettingsFile& settings);
 void ApplyNameLabelLookFromSettings(draw::DrawScreen& screen, const SettingsFile& settings);

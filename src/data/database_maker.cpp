@@ -32,7 +32,7 @@ void Remove(const std::string& path) {
 }
 
 // The tables, the company row and the administrator, in one unit.
-bool WriteEmptyDatabase(const std::string& path, const NewDatabase& spec, std::string& error) {
+bool WriteEmptyDatabase(const std::string& path, const NewDatabase& request, std::string& error) {
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -46,18 +46,18 @@ bool WriteEmptyDatabase(const std::string& path, const NewDatabase& spec, std::s
       unit.Active() &&
       sqlite3_exec(db.get(), SchemaStatements().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
       Run(db.get(), "insert into 公司信息表 (公司名称, 活动名称) values (?, ?)",
-          {spec.companyName, spec.eventName}) &&
+          {request.companyName, request.eventName}) &&
       Run(db.get(), "insert into 登陆用户信息表 (姓名, 密码) values (?, ?)",
-          {std::string(kAdministratorName), HashPassword(spec.password)}) &&
+          {std::string(kAdministratorName), HashPassword(request.password)}) &&
       unit.Commit();
   if (!written) error = "cannot write the tables into " + path;
   return written;
 }
 
-bool WriteDemo(const std::string& path, const NewDatabase& spec, std::string& error) {
+bool WriteDemo(const std::string& path, const NewDatabase& request, std::string& error) {
   SharedDataAccess access;
   if (!access.OpenDatabase(path, "") ||
-      !WriteDemoData(access, spec.demoParticipants, spec.demoSeed)) {
+      !WriteDemoData(access, request.demoParticipants, request.demoSeed)) {
     error = "cannot write the demo data into " + path;
     return false;
   }
@@ -66,29 +66,29 @@ bool WriteDemo(const std::string& path, const NewDatabase& spec, std::string& er
 
 }  // namespace
 
-bool MakeDatabase(const NewDatabase& spec, std::string& error) {
-  if (Exists(spec.path) && !spec.replaceExisting) {
-    error = spec.path + " already exists";
+bool MakeDatabase(const NewDatabase& request, std::string& error) {
+  if (Exists(request.path) && !request.replaceExisting) {
+    error = request.path + " already exists";
     return false;
   }
-  const std::string temporary = spec.path + ".new";
+  const std::string temporary = request.path + ".new";
   Remove(temporary);
-  if (!WriteEmptyDatabase(temporary, spec, error) ||
-      (spec.demoParticipants > 0 && !WriteDemo(temporary, spec, error))) {
+  if (!WriteEmptyDatabase(temporary, request, error) ||
+      (request.demoParticipants > 0 && !WriteDemo(temporary, request, error))) {
     Remove(temporary);
     return false;
   }
   std::error_code failure;
-  std::filesystem::rename(ToPath(temporary), ToPath(spec.path), failure);
-  if (failure && spec.replaceExisting) {
+  std::filesystem::rename(ToPath(temporary), ToPath(request.path), failure);
+  if (failure && request.replaceExisting) {
     // Where a move does not replace a file (Windows), the old file goes first.
     failure.clear();
-    std::filesystem::remove(ToPath(spec.path), failure);
-    if (!failure) std::filesystem::rename(ToPath(temporary), ToPath(spec.path), failure);
+    std::filesystem::remove(ToPath(request.path), failure);
+    if (!failure) std::filesystem::rename(ToPath(temporary), ToPath(request.path), failure);
   }
   if (failure) {
     Remove(temporary);
-    error = "cannot put the new file in place of " + spec.path + ": " + failure.message();
+    error = "cannot put the new file in place of " + request.path + ": " + failure.message();
     return false;
   }
   return true;

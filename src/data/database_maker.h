@@ -21,7 +21,7 @@ struct NewDatabase {
 // The file is made beside its place and moved there only when complete, so a failure never
 // leaves a part-made file, and an existing file is kept unless `replaceExisting`. On failure
 // `error` says why.
-bool MakeDatabase(const NewDatabase& spec, std::string& error);
+bool MakeDatabase(const NewDatabase& request, std::string& error);
 
 // Stores a new hash as 管理员's 密码 in an existing database file (adding the user when the file
 // has none).

@@ -101,28 +101,28 @@ std::vector<std::uint8_t> PeWriter::Build() const {
   return image;
 }
 
-BuiltDll MakeDll(const DllSpec& spec) {
+BuiltDll MakeDll(const DllSpec& layout) {
   PeWriter writer;
-  writer.imageBase = spec.imageBase;
-  writer.characteristics = spec.dll ? 0x2102 : 0x0102;
-  writer.entryPoint = spec.entryPoint;
+  writer.imageBase = layout.imageBase;
+  writer.characteristics = layout.dll ? 0x2102 : 0x0102;
+  writer.entryPoint = layout.entryPoint;
   BuiltDll built;
 
   PeSection text{kTextRva, 0x10, std::vector<std::uint8_t>(0x10, 0xC3)};
   writer.sections.push_back(text);
 
   PeSection data{kDataRva, 0x100, std::vector<std::uint8_t>(0x100, 0)};
-  for (const auto& [offset, value] : spec.dataWords) {
+  for (const auto& [offset, value] : layout.dataWords) {
     for (int i = 0; i < 4; ++i)
       data.raw.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
   }
   writer.sections.push_back(data);
 
-  if (!spec.imports.empty()) {
+  if (!layout.imports.empty()) {
     // Descriptors (and a zero one), then per module its thunks, its name and its hint-names.
-    std::vector<std::uint8_t> raw((spec.imports.size() + 1) * 20, 0);
-    for (std::size_t m = 0; m < spec.imports.size(); ++m) {
-      const PeImport& import = spec.imports[m];
+    std::vector<std::uint8_t> raw((layout.imports.size() + 1) * 20, 0);
+    for (std::size_t m = 0; m < layout.imports.size(); ++m) {
+      const PeImport& import = layout.imports[m];
       const std::uint32_t thunkRva = kImportRva + static_cast<std::uint32_t>(raw.size());
       std::vector<std::uint32_t> thunkRvas;
       const std::size_t thunkAt = raw.size();
@@ -147,12 +147,12 @@ BuiltDll MakeDll(const DllSpec& spec) {
       built.thunks.push_back(thunkRvas);
     }
     writer.directories[1] = {kImportRva,
-                             static_cast<std::uint32_t>((spec.imports.size() + 1) * 20)};
+                             static_cast<std::uint32_t>((layout.imports.size() + 1) * 20)};
     writer.sections.push_back({kImportRva, static_cast<std::uint32_t>(raw.size()), raw});
   }
 
-  if (!spec.exports.empty()) {
-    const auto n = static_cast<std::uint32_t>(spec.exports.size());
+  if (!layout.exports.empty()) {
+    const auto n = static_cast<std::uint32_t>(layout.exports.size());
     std::vector<std::uint8_t> raw(40, 0);
     const std::uint32_t functions = kExportRva + 40;
     const std::uint32_t names = functions + 4 * n;
@@ -163,21 +163,21 @@ BuiltDll MakeDll(const DllSpec& spec) {
     PutU32(raw, 28, functions);
     PutU32(raw, 32, names);
     PutU32(raw, 36, ordinals);
-    for (const PeExport& e : spec.exports) Append32(raw, e.rva);
+    for (const PeExport& e : layout.exports) Append32(raw, e.rva);
     const std::size_t namePointers = raw.size();
     raw.resize(raw.size() + 4 * n, 0);
     for (std::uint32_t i = 0; i < n; ++i) Append16(raw, static_cast<std::uint16_t>(i));
     for (std::uint32_t i = 0; i < n; ++i) {
       PutU32(raw, namePointers + 4 * i, kExportRva + static_cast<std::uint32_t>(raw.size()));
-      AppendText(raw, spec.exports[i].name);
+      AppendText(raw, layout.exports[i].name);
     }
     writer.directories[0] = {kExportRva, static_cast<std::uint32_t>(raw.size())};
     writer.sections.push_back({kExportRva, static_cast<std::uint32_t>(raw.size()), raw});
   }
 
-  if (!spec.relocations.empty()) {
+  if (!layout.relocations.empty()) {
     std::map<std::uint32_t, std::vector<std::uint16_t>> pages;
-    for (const auto& [rva, type] : spec.relocations) {
+    for (const auto& [rva, type] : layout.relocations) {
       pages[rva & ~0xFFFu].push_back(static_cast<std::uint16_t>(type << 12 | (rva & 0xFFF)));
     }
     std::vector<std::uint8_t> raw;

@@ -69,7 +69,7 @@ struct BuiltDll {
   std::vector<std::vector<std::uint32_t>> thunks;
 };
 
-BuiltDll MakeDll(const DllSpec& spec);
+BuiltDll MakeDll(const DllSpec& layout);
 
 // Little-endian patches of an image, by file offset.
 void PutU16(std::vector<std::uint8_t>& image, std::size_t offset, std::uint16_t value);

@@ -49,15 +49,15 @@ int Run(const std::vector<std::string>& arguments) {
     make_database::PrintResult("password of 管理员 set in " + options->path);
     return 0;
   }
-  data::NewDatabase spec;
-  spec.path = options->path;
-  spec.password = *password;
-  if (options->company) spec.companyName = *options->company;
-  if (options->event) spec.eventName = *options->event;
-  spec.demoParticipants = options->demoParticipants;
-  spec.demoSeed = options->demoSeed;
-  spec.replaceExisting = options->force;
-  if (!data::MakeDatabase(spec, error)) {
+  data::NewDatabase request;
+  request.path = options->path;
+  request.password = *password;
+  if (options->company) request.companyName = *options->company;
+  if (options->event) request.eventName = *options->event;
+  request.demoParticipants = options->demoParticipants;
+  request.demoSeed = options->demoSeed;
+  request.replaceExisting = options->force;
+  if (!data::MakeDatabase(request, error)) {
     make_database::PrintMessage(error);
     if (!options->force && platform::FileExists(options->path)) {
       make_database::PrintMessage("use --force to replace it");

@@ -17,10 +17,10 @@ using data_testing::ReadBytes;
 class DatabaseMakerTest : public testing::Test {
  protected:
   data::NewDatabase Spec(const std::string& password) const {
-    data::NewDatabase spec;
-    spec.path = path_;
-    spec.password = password;
-    return spec;
+    data::NewDatabase request;
+    request.path = path_;
+    request.password = password;
+    return request;
   }
 
   std::string StoredPassword() {
@@ -57,11 +57,11 @@ TEST_F(DatabaseMakerTest, MakesAFileTheProgramOpensWithTheHashedPassword) {
 }
 
 TEST_F(DatabaseMakerTest, StoresTheGivenNamesAndTheDemoContents) {
-  data::NewDatabase spec = Spec("x");
-  spec.companyName = "星光电子有限公司";
-  spec.eventName = "“迎新春”年会";
-  spec.demoParticipants = 50;
-  ASSERT_TRUE(data::MakeDatabase(spec, error_)) << error_;
+  data::NewDatabase request = Spec("x");
+  request.companyName = "星光电子有限公司";
+  request.eventName = "“迎新春”年会";
+  request.demoParticipants = 50;
+  ASSERT_TRUE(data::MakeDatabase(request, error_)) << error_;
   RawDatabase raw(path_);
   EXPECT_EQ(raw.Scalar("select 公司名称 || '|' || 活动名称 from 公司信息表"),
             "星光电子有限公司|“迎新春”年会");
@@ -74,17 +74,17 @@ TEST_F(DatabaseMakerTest, KeepsAnExistingFileUnlessToldToReplaceIt) {
   EXPECT_FALSE(data::MakeDatabase(Spec("x"), error_));
   EXPECT_NE(error_.find("exists"), std::string::npos) << error_;
   EXPECT_EQ(ReadBytes(path_), "an operator's file");
-  data::NewDatabase spec = Spec("x");
-  spec.replaceExisting = true;
-  ASSERT_TRUE(data::MakeDatabase(spec, error_)) << error_;
+  data::NewDatabase request = Spec("x");
+  request.replaceExisting = true;
+  ASSERT_TRUE(data::MakeDatabase(request, error_)) << error_;
   data::SharedDataAccess db;
   EXPECT_TRUE(db.OpenDatabase(path_, ""));
 }
 
 TEST_F(DatabaseMakerTest, AFailureLeavesNoFileBehind) {
-  data::NewDatabase spec = Spec("x");
-  spec.path = folder_.File("无此目录/抽奖数据.mdb");
-  EXPECT_FALSE(data::MakeDatabase(spec, error_));
+  data::NewDatabase request = Spec("x");
+  request.path = folder_.File("无此目录/抽奖数据.mdb");
+  EXPECT_FALSE(data::MakeDatabase(request, error_));
   EXPECT_FALSE(error_.empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }

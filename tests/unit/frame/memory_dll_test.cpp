@@ -36,13 +36,13 @@ class MemoryDllTest : public ::testing::Test {
   // A DLL with code, data words that relocations point at, two imported modules (one loaded
   // already, one to load) and three exports.
   static DllSpec FullSpec() {
-    DllSpec spec;
-    spec.dataWords = {{0, kBase + 0x2010}, {4, 0xFFFFF000}, {8, 0x12345678}, {12, 0xCAFEBABE}};
-    spec.relocations = {{0x2000, 3}, {0x2004, 3}, {0x2008, 0}, {0x200C, 10}};
-    spec.imports = {{"KERNEL32.dll", {std::string("Sleep")}},
+    DllSpec layout;
+    layout.dataWords = {{0, kBase + 0x2010}, {4, 0xFFFFF000}, {8, 0x12345678}, {12, 0xCAFEBABE}};
+    layout.relocations = {{0x2000, 3}, {0x2004, 3}, {0x2008, 0}, {0x200C, 10}};
+    layout.imports = {{"KERNEL32.dll", {std::string("Sleep")}},
                     {"USER32.dll", {std::string("MessageBoxW"), std::uint16_t{410}}}};
-    spec.exports = {{"AttachSkinResource", 0x1004}, {"DetachSkin", 0x1008}, {"Attach", 0x100C}};
-    return spec;
+    layout.exports = {{"AttachSkinResource", 0x1004}, {"DetachSkin", 0x1008}, {"Attach", 0x100C}};
+    return layout;
   }
 
   std::uint32_t Word(std::uint32_t base, std::uint32_t rva) {
@@ -256,20 +256,20 @@ TEST_F(MemoryDllTest, AnEntryThatRefusesAttachIsCalledForDetachAndTheMemoryRelea
 }
 
 TEST_F(MemoryDllTest, AnImageWithoutTheDllBitIsLoadedWithoutEntryCalls) {
-  DllSpec spec = FullSpec();
-  spec.dll = false;
+  DllSpec layout = FullSpec();
+  layout.dll = false;
   MemoryDll dll(os);
-  ASSERT_TRUE(dll.Load(MakeDll(spec).image));
+  ASSERT_TRUE(dll.Load(MakeDll(layout).image));
   EXPECT_TRUE(dll.Unload());
   EXPECT_TRUE(os.calls.empty());
   EXPECT_TRUE(os.blocks.empty());
 }
 
 TEST_F(MemoryDllTest, ADllWithoutEntryFunctionIsLoadedAndNothingRunsAtItsBase) {
-  DllSpec spec = FullSpec();
-  spec.entryPoint = 0;
+  DllSpec layout = FullSpec();
+  layout.entryPoint = 0;
   MemoryDll dll(os);
-  ASSERT_TRUE(dll.Load(MakeDll(spec).image));
+  ASSERT_TRUE(dll.Load(MakeDll(layout).image));
   EXPECT_TRUE(dll.Unload());
   EXPECT_TRUE(os.calls.empty());
 }

@@ -16,9 +16,9 @@ using testing_support::MakeDll;
 constexpr std::uint32_t kBase = 0x10000000;
 
 std::vector<std::uint8_t> Engine(const char* exportName = "AttachSkinResource") {
-  DllSpec spec;
-  spec.exports = {{exportName, 0x1008}};
-  return MakeDll(spec).image;
+  DllSpec layout;
+  layout.exports = {{exportName, 0x1008}};
+  return MakeDll(layout).image;
 }
 
 class SkinServiceTest : public ::testing::Test {
