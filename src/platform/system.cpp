@@ -6,6 +6,7 @@
 #include <thread>
 
 #ifdef _WIN32
+#include <shellapi.h>
 #include <windows.h>
 
 #include "platform/text.h"
@@ -20,8 +21,8 @@ namespace platform {
 
 std::string FullDateTimeText(const DateTime& m) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day,
-                m.hour, m.minute, m.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day, m.hour,
+                m.minute, m.second);
   return text;
 }
 
@@ -76,6 +77,12 @@ std::string MachineSystem::OperatingSystemName() {
   return Narrow(name);
 }
 
+bool MachineSystem::OpenWithShell(const std::string& path) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", Widen(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
 std::string MachineSystem::ProgramDirectory() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -97,6 +104,12 @@ std::string MachineSystem::OperatingSystemName() {
   utsname info{};
   if (uname(&info) != 0) return {};
   return std::string(info.sysname) + " " + info.release;
+}
+
+bool MachineSystem::OpenWithShell(const std::string& path) {
+  // Only the Windows program opens documents; the native build has no shell to hand them to.
+  (void)path;
+  return false;
 }
 
 std::string MachineSystem::ProgramDirectory() {

@@ -28,6 +28,8 @@ class System {
   virtual std::string OperatingSystemName() = 0;
   // The folder of the running program, without a trailing separator.
   virtual std::string ProgramDirectory() = 0;
+  // Opens a document or runs a program as the shell does for a double-click on it.
+  virtual bool OpenWithShell(const std::string& path) = 0;
 };
 
 // The real services of the machine the program runs on.
@@ -40,6 +42,7 @@ class MachineSystem : public System {
   void SleepMilliseconds(int milliseconds) override;
   std::string OperatingSystemName() override;
   std::string ProgramDirectory() override;
+  bool OpenWithShell(const std::string& path) override;
 
  private:
   std::uint64_t state_ = 0x9E3779B97F4A7C15ull;

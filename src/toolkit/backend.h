@@ -20,6 +20,16 @@ struct InputBoxRequest {
   bool password = false;
 };
 
+// An open or save dialog for one file. The filter lists pairs of a description and its
+// patterns, e.g. {{"Excel 文件 (*.xls)", "*.xls"}, {"所有文件", "*.*"}}.
+struct FileDialogRequest {
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filter;
+  std::string initialName;
+  bool save = false;
+  std::string defaultExtension;  // added to a typed save name without one, e.g. "pdf"
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -41,6 +51,9 @@ class Backend {
   virtual std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                                   const InputBoxRequest& request) = 0;
 
+  // The chosen file's full path, or nothing when the dialog was cancelled.
+  virtual std::optional<std::string> ShowFileDialog(Window* owner,
+                                                    const FileDialogRequest& request) = 0;
   // A popup menu at the mouse position: the index of the chosen item, or -1.
   virtual int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) = 0;
 

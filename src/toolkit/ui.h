@@ -29,6 +29,9 @@ class Ui {
   int Message(const std::string& text, const std::string& title, unsigned flags,
               Window* owner = nullptr);
   std::optional<std::string> InputBox(const InputBoxRequest& request, Window* owner = nullptr);
+  std::optional<std::string> FileDialog(const FileDialogRequest& request, Window* owner = nullptr) {
+    return backend_.ShowFileDialog(owner, request);
+  }
   int PopupMenu(Window& owner, const std::vector<std::string>& items) {
     return backend_.ShowPopupMenu(owner, items);
   }

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -29,6 +30,12 @@ class FakeSystem : public platform::System {
   void SleepMilliseconds(int milliseconds) override { sleptMilliseconds += milliseconds; }
   std::string OperatingSystemName() override { return osName; }
   std::string ProgramDirectory() override { return programDirectory; }
+  std::vector<std::string> opened;  // paths handed to the shell
+  bool openSucceeds = true;
+  bool OpenWithShell(const std::string& path) override {
+    opened.push_back(path);
+    return openSucceeds;
+  }
 };
 
 }  // namespace testing_support

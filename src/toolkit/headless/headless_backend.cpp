@@ -23,6 +23,10 @@ void HeadlessBackend::ExpectInputBox(std::optional<std::string> answer) {
   expectedInputs_.push_back(std::move(answer));
 }
 
+void HeadlessBackend::ExpectFileDialog(std::optional<std::string> answer) {
+  expectedFiles_.push_back(std::move(answer));
+}
+
 void HeadlessBackend::ExpectPopupMenu(std::vector<std::string> items, int answer) {
   expectedMenus_.emplace_back(std::move(items), answer);
 }
@@ -33,7 +37,7 @@ void HeadlessBackend::WhenModal(std::function<void()> step) {
 
 std::size_t HeadlessBackend::PendingExpectations() const {
   return expectedBoxes_.size() + expectedInputs_.size() + expectedMenus_.size() +
-         modalSteps_.size();
+         expectedFiles_.size() + modalSteps_.size();
 }
 
 bool HeadlessBackend::Usable(const Control& control, const char* action) {
@@ -160,6 +164,18 @@ std::optional<std::string> HeadlessBackend::ShowInputBox(Ui&, Window*,
   }
   auto answer = std::move(expectedInputs_.front());
   expectedInputs_.pop_front();
+  return answer;
+}
+
+std::optional<std::string> HeadlessBackend::ShowFileDialog(Window*,
+                                                           const FileDialogRequest& request) {
+  fileDialogsShown_.push_back(request);
+  if (expectedFiles_.empty()) {
+    Fail("unexpected file dialog \"" + request.title + "\"");
+    return std::nullopt;
+  }
+  auto answer = std::move(expectedFiles_.front());
+  expectedFiles_.pop_front();
   return answer;
 }
 

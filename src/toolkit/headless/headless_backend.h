@@ -35,6 +35,9 @@ class HeadlessBackend : public Backend {
   void ExpectMessageBox(std::string text, std::string title, unsigned flags, int answer = kIdOk);
   // The next input box is answered with the text, or cancelled when it is nothing.
   void ExpectInputBox(std::optional<std::string> answer);
+  // The next file dialog is answered with the path, or cancelled when it is nothing.
+  void ExpectFileDialog(std::optional<std::string> answer);
+  const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogsShown_; }
   // The next popup menu must offer these items; it is answered with the index (-1: none).
   void ExpectPopupMenu(std::vector<std::string> items, int answer);
   // A step that runs while a modal window waits; steps run in order, one modal loop takes
@@ -71,6 +74,8 @@ class HeadlessBackend : public Backend {
                      unsigned flags) override;
   std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                           const InputBoxRequest& request) override;
+  std::optional<std::string> ShowFileDialog(Window* owner,
+                                            const FileDialogRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
@@ -94,6 +99,8 @@ class HeadlessBackend : public Backend {
   std::deque<ExpectedBox> expectedBoxes_;
   std::deque<std::optional<std::string>> expectedInputs_;
   std::deque<std::pair<std::vector<std::string>, int>> expectedMenus_;
+  std::deque<std::optional<std::string>> expectedFiles_;
+  std::vector<FileDialogRequest> fileDialogsShown_;
   std::deque<std::function<void()>> modalSteps_;
   std::vector<ShownMessageBox> shown_;
   std::vector<InputBoxRequest> inputsShown_;

@@ -38,6 +38,8 @@ class Win32Backend : public Backend {
                      unsigned flags) override;
   std::optional<std::string> ShowInputBox(Ui& ui, Window* owner,
                                           const InputBoxRequest& request) override;
+  std::optional<std::string> ShowFileDialog(Window* owner,
+                                            const FileDialogRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
