@@ -2,6 +2,7 @@
 #include "manage/preset_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -131,13 +132,14 @@ const std::array<PresetPageSpec, 4> kPresetPages = {{
 }};
 
 int PresetNumber(const std::string& text) {
-  const long long number = platform::ToInteger(platform::Trim(text));
-  return static_cast<int>(std::clamp<long long>(number, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max()));
+  // Read as a real first, so that a number of any length stops at the end of the range.
+  const double number = std::trunc(platform::ToReal(platform::Trim(text)));
+  return static_cast<int>(std::clamp<double>(number, std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-PresetPage::PresetPage(DataWindow& window, const PresetPageSpec& spec)
-    : window_(window), spec_(spec) {
+PresetPage::PresetPage(DataWindow& window, const PresetPageSpec& page)
+    : window_(window), spec_(page) {
   window_.Control(spec_.newButton).onClick = [this] { OnNewClicked(); };
   List().onSelectionChanged = [this] { OnSelectionChanged(); };
   window_.Control(spec_.saveButton).onClick = [this] { OnSaveClicked(); };
