@@ -154,11 +154,11 @@ Refusal Container::Gather(std::string_view source, const std::vector<std::uint32
   std::uint64_t left = size;
   for (const std::uint32_t sector : sectors) {
     if (left == 0) break;
-    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, unit));
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, unit));
     const std::size_t at = first + std::size_t{sector} * unit;
-    if (at > source.size() || source.size() - at < piece) return Refusal::kDamaged;
-    out.append(source.substr(at, piece));
-    left -= piece;
+    if (at > source.size() || source.size() - at < chunk) return Refusal::kDamaged;
+    out.append(source.substr(at, chunk));
+    left -= chunk;
   }
   return Refusal::kNone;
 }

@@ -131,8 +131,8 @@ class SharedStrings {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
       const Utf16Text text = ToUtf16(*texts_[i]);
       const std::size_t width = text.compressible ? 1 : 2;
-      const std::size_t firstPiece = text.units.empty() ? 0 : width;
-      if (records.back().size() + 3 + firstPiece > kMaxRecordData) records.emplace_back();
+      const std::size_t firstChunk = text.units.empty() ? 0 : width;
+      if (records.back().size() + 3 + firstChunk > kMaxRecordData) records.emplace_back();
       if (i % bucketSize == 0) buckets.emplace_back(records.size() - 1, records.back().size());
       Add16(records.back(), static_cast<std::uint16_t>(text.units.size()));
       Add8(records.back(), text.compressible ? 0 : 1);
