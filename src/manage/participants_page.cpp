@@ -22,6 +22,8 @@ namespace manage {
 namespace {
 
 constexpr char kAllParticipants[] = "select * from 抽奖人员信息表";
+constexpr char kGridColumns[] =
+    "select 记录顺序, 幸运号, 工号, 部门, 姓名 from 抽奖人员信息表 order by 记录顺序";
 
 constexpr char kHintTitle[] = "提示：";
 constexpr char kErrorTitle[] = "错误提示：";
@@ -167,12 +169,13 @@ void InitParticipantsGrid(DataWindow& w) {
 void LoadParticipantsGrid(DataWindow& w) {
   frame::ProgramState& state = w.State();
   data::SharedDataAccess& db = state.database;
-  if (!db.OpenTable(data::kParticipantTable)) {
+  // The table in table order, with only the columns the grid shows: the results' columns are
+  // not read for each of tens of thousands of rows.
+  if (!db.OpenQuery(kGridColumns)) {
     state.ui.Message(kTableFailed, kNoticeTitle, tk::kMbIconStop);
     return;
   }
   tk::DataGrid& grid = ParticipantsGrid(w);
-  const int size = GridSizeValue(w);
   db.MoveFirst();
   while (!db.AtEnd()) {
     std::string cells[5] = {std::to_string(db.ReadInteger("记录顺序")), db.ReadText("幸运号"),
@@ -180,10 +183,13 @@ void LoadParticipantsGrid(DataWindow& w) {
     grid.AppendRow();
     const int row = grid.RowCount() - 1;
     for (int c = 0; c < 5; ++c) grid.SetCell(row, c + 1, std::move(cells[c]));
-    grid.SetBlockFontSize({0, 0, row, kColumns - 1}, size);
     db.MoveNext();
   }
   db.CloseRecordset();
+  // Every row, the header row included, has the size value once the list is full.
+  if (grid.RowCount() > 1) {
+    grid.SetBlockFontSize({0, 0, grid.RowCount() - 1, kColumns - 1}, GridSizeValue(w));
+  }
 }
 
 void OnParticipantRowChanged(DataWindow& w) {
