@@ -1,7 +1,9 @@
 // SHA-256 (FIPS 180-4), HMAC (RFC 2104) and PBKDF2 (RFC 8018) over it.
 // The hash is slow by its count of rounds, not by its code: it is compiled optimised even in
 // builds without optimisation, or a login would take seconds there.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("O2")
+#endif
 
 #include "data/sha256.h"
 

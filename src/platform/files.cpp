@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifdef _WIN32
@@ -42,10 +41,13 @@ bool IsRegularFile(const std::string& path) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (!IsRegularFile(path)) return std::nullopt;
-  std::ifstream in(ToPath(path), std::ios::binary);
+  std::ifstream in(ToPath(path), std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string contents(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(contents.data(), size)) return std::nullopt;
   return contents;
 }
 

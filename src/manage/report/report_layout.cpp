@@ -210,8 +210,7 @@ class Layouter {
     Length x = left;
     if (align == Align::kCenter) x = left + (right - left - width) / 2;
     if (align == Align::kRight) x = right - width;
-    page_->ops.emplace_back(std::in_place_type<TextOp>, x, baseline, size, bold, width,
-                            std::move(text));
+    page_->ops.emplace_back(TextOp{x, baseline, size, bold, width, std::move(text)});
   }
 
   const ReportTemplate& layout_;
