@@ -179,10 +179,11 @@ BOOL CALLBACK UnskinTopLevel(HWND window, LPARAM) {
   return TRUE;
 }
 
+// The repaint happens as soon as the thread next looks at its messages, all in one go.
 BOOL CALLBACK RepaintTopLevel(HWND window, LPARAM) {
   if (IsWindowVisible(window)) {
     RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   return TRUE;
 }
@@ -197,19 +198,17 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_engine.hook, code, wParam, lParam);
 }
 
+// The brushes belong to the brush cache; only the font is the skin's own.
 void DestroyResources(Resources& r) {
-  if (r.background) DeleteObject(r.background);
-  if (r.edit) DeleteObject(r.edit);
-  if (r.readOnly) DeleteObject(r.readOnly);
   if (r.captionFont) DeleteObject(r.captionFont);
   r = Resources{};
 }
 
 Resources MakeResources(const wchar_t* captionFace) {
   Resources r{};
-  r.background = CreateSolidBrush(Colour(kBackground));
-  r.edit = CreateSolidBrush(Colour(kEditBackground));
-  r.readOnly = CreateSolidBrush(Colour(kReadOnlyBackground));
+  r.background = BrushFor(Colour(kBackground));
+  r.edit = BrushFor(Colour(kEditBackground));
+  r.readOnly = BrushFor(Colour(kReadOnlyBackground));
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = FIELD_OFFSET(NONCLIENTMETRICSW, iPaddedBorderWidth);
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
@@ -249,6 +248,7 @@ void DestroyProbe() {
 
 // Removes the skin from every window, unhooks and releases the skin's objects.
 void DetachAll() {
+  RestoreProgramColours();
   if (g_engine.hook) UnhookWindowsHookEx(g_engine.hook);
   g_engine.hook = nullptr;
   const bool wasSkinned = g_engine.skinned;
@@ -256,6 +256,7 @@ void DetachAll() {
   if (g_engine.thread) EnumThreadWindows(g_engine.thread, UnskinTopLevel, 0);
   if (wasSkinned && g_engine.thread) EnumThreadWindows(g_engine.thread, RepaintTopLevel, 0);
   DestroyResources(g_engine.resources);
+  DestroyBrushes();
   DestroyProbe();
   g_engine.windows = 0;
 }
@@ -266,12 +267,14 @@ LRESULT SkinColours(UINT message, HDC dc, HWND control, LRESULT given) {
   const bool isDefaultText = GetTextColor(dc) == GetSysColor(COLOR_WINDOWTEXT) ||
                              GetTextColor(dc) == GetSysColor(COLOR_BTNTEXT);
   if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
-    if (brush != GetSysColorBrush(COLOR_WINDOW)) return given;
+    if (brush != GetSysColorBrush(COLOR_WINDOW) && brush != g_engine.resources.edit) return given;
     SetBkColor(dc, Colour(kEditBackground));
     if (isDefaultText) SetTextColor(dc, Colour(kEditText));
     return reinterpret_cast<LRESULT>(g_engine.resources.edit);
   }
-  if (brush != GetSysColorBrush(COLOR_BTNFACE)) return given;
+  if (brush != GetSysColorBrush(COLOR_BTNFACE) && brush != g_engine.resources.background) {
+    return given;
+  }
   wchar_t name[16] = {};
   if (control) GetClassNameW(control, name, 16);
   if (message == WM_CTLCOLORSTATIC && SameName(name, L"Edit")) {
@@ -391,7 +394,7 @@ bool HandleFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_
       *result = DefSubclassProc(window, message, wParam, static_cast<LPARAM>(-1));
       const DWORD_PTR after = wParam ? state | kActive : state & ~kActive;
       SetState(window, after);
-      if (!IsIconic(window)) PaintFrame(window, after);
+      if (!IsIconic(window)) PaintFrameAs(window, after);
       return true;
     }
     case WM_SETTEXT:
@@ -575,6 +578,20 @@ void FaceFromText(const char* text, wchar_t* face) {
 
 }  // namespace
 
+HBRUSH BrushFor(COLORREF colour) {
+  for (unsigned i = 0; i < g_engine.brushCount; ++i) {
+    if (g_engine.brushes[i].colour == colour) return g_engine.brushes[i].brush;
+  }
+  if (g_engine.brushCount >= sizeof g_engine.brushes / sizeof g_engine.brushes[0]) return nullptr;
+  HBRUSH brush = CreateSolidBrush(colour);
+  if (brush) g_engine.brushes[g_engine.brushCount++] = {colour, brush};
+  return brush;
+}
+
+void DestroyBrushes() {
+  while (g_engine.brushCount) DeleteObject(g_engine.brushes[--g_engine.brushCount].brush);
+}
+
 }  // namespace skin
 
 using skin::g_engine;
@@ -606,6 +623,7 @@ __declspec(dllexport) unsigned WINAPI
   g_engine.resources = skin::MakeResources(face);
   skin::MakeProbe();
   g_engine.skinned = true;
+  skin::RedirectProgramColours();
   if (!g_engine.hook) {
     g_engine.hook = SetWindowsHookExW(WH_CBT, skin::CreationHook, nullptr, g_engine.thread);
   }

@@ -40,6 +40,11 @@ struct Resources {
   HFONT captionFont;
 };
 
+struct CachedBrush {
+  COLORREF colour;
+  HBRUSH brush;
+};
+
 struct Engine {
   bool skinned;
   Skin skin;
@@ -50,16 +55,29 @@ struct Engine {
   HDC probe;         // a 1x1 memory DC that tells what colour a window erases with
   HBITMAP probeBitmap;
   HGDIOBJ probeOld;
+  CachedBrush brushes[64];
+  unsigned brushCount;
 };
 
 extern Engine g_engine;
 
 inline COLORREF Colour(SkinColour which) { return g_engine.skin.colours[which]; }
 
+// A solid brush of a colour, kept until the skin is detached (the program may still hold a
+// brush it was given while another skin was attached); nullptr when none can be had.
+HBRUSH BrushFor(COLORREF colour);
+void DestroyBrushes();
+
+// The program's own calls for system colours answer with the skin's (system_colours.cpp).
+void RedirectProgramColours();
+void RestoreProgramColours();
+
 // Painting (paint.cpp).
 void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 // Paints the whole non-client area of a frame window as its state says.
 void PaintFrame(HWND window, DWORD_PTR state);
+// The same, active or not exactly as the state says.
+void PaintFrameAs(HWND window, DWORD_PTR state);
 // The caption buttons that the frame shows, in window coordinates; false when it has no
 // caption to draw. Index kClose - 1 etc.; an empty rectangle for a button not shown.
 bool CaptionButtons(HWND window, RECT buttons[3]);

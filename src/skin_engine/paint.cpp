@@ -319,6 +319,13 @@ bool CaptionButtons(HWND window, RECT buttons[3]) {
 }
 
 void PaintFrame(HWND window, DWORD_PTR state) {
+  // A window activated before its program came to the foreground is told it is inactive and
+  // never told otherwise: the foreground window is always drawn active.
+  if (GetForegroundWindow() == window) state |= kActive;
+  PaintFrameAs(window, state);
+}
+
+void PaintFrameAs(HWND window, DWORD_PTR state) {
   FrameGeometry g;
   if (!Geometry(window, &g)) return;
   HDC dc = GetWindowDC(window);

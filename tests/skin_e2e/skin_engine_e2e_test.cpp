@@ -1,0 +1,329 @@
+// The stored skin engine under Wine, mapped by the in-memory loader for real: its exports,
+// its entry function, broken images, and the six skins on the program's own windows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "draw/draw_screen.h"
+#include "frame/login_window_layout.h"
+#include "frame/program_state.h"
+#include "frame/skin_service.h"
+#include "platform/system.h"
+#include "skin_e2e/screenshot.h"
+#include "toolkit/layout_table.h"
+#include "toolkit/ui.h"
+#include "toolkit/win32/win32_backend.h"
+#include "toolkit/window.h"
+
+namespace {
+
+// The machine's loader calls, recorded on their way through.
+class SpyLoaderSystem : public frame::LoaderSystem {
+ public:
+  struct Call {
+    std::uint32_t function;
+    frame::NativeArguments arguments;
+  };
+  std::vector<std::uint32_t> allocated, freed;
+  std::vector<Call> calls;
+
+  std::uint32_t VirtualAlloc(std::uint32_t address, std::uint32_t size) override {
+    const std::uint32_t base = real_.VirtualAlloc(address, size);
+    if (base) allocated.push_back(base);
+    return base;
+  }
+  bool VirtualFree(std::uint32_t base) override {
+    freed.push_back(base);
+    return real_.VirtualFree(base);
+  }
+  std::uint32_t GetModuleHandleA(const std::string& name) override {
+    return real_.GetModuleHandleA(name);
+  }
+  std::uint32_t LoadLibraryA(const std::string& name) override { return real_.LoadLibraryA(name); }
+  std::uint32_t GetProcAddress(std::uint32_t module, const frame::ProcName& name) override {
+    return real_.GetProcAddress(module, name);
+  }
+  std::uint32_t CallNative(std::uint32_t function, const frame::NativeArguments& a) override {
+    calls.push_back({function, a});
+    return real_.CallNative(function, a);
+  }
+  std::uint8_t* Memory(std::uint32_t address, std::uint32_t size) override {
+    return real_.Memory(address, size);
+  }
+
+ private:
+  frame::LoaderSystem& real_ = frame::MachineLoaderSystem();
+};
+
+std::vector<std::uint8_t> StoredImage() {
+  const auto image = frame::StoredEngineImage();
+  return {image.begin(), image.end()};
+}
+
+void Pump(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  do {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+std::uintptr_t SkinIdOf(HWND window) {
+  return reinterpret_cast<std::uintptr_t>(GetPropW(window, L"PrizeDrawSkin"));
+}
+
+// The screen's pixel at a point of the window's outer rectangle.
+COLORREF PixelOf(HWND window, int x, int y) {
+  RECT r;
+  GetWindowRect(window, &r);
+  HDC screen = GetDC(nullptr);
+  const COLORREF pixel = GetPixel(screen, r.left + x, r.top + y);
+  ReleaseDC(nullptr, screen);
+  return pixel;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+TEST(StoredEngineE2e, MapsAndExportsAttachSkinResourceUnderItsExactNameOnly) {
+  ASSERT_FALSE(frame::StoredEngineImage().empty());
+  SpyLoaderSystem system;
+  frame::MemoryDll module(system);
+  ASSERT_TRUE(module.Load(frame::StoredEngineImage()));
+  const std::uint32_t attach = module.GetProc("AttachSkinResource");
+  EXPECT_NE(attach, 0u);
+  EXPECT_GT(attach, module.GetBase());
+  for (const char* name :
+       {"DetachSkin", "GetSkinName", "GetSkinnedWindowCount", "GetSkinEngineVersion"}) {
+    EXPECT_NE(module.GetProc(name), 0u) << name;
+  }
+  for (const char* name : {"attachskinresource", "ATTACHSKINRESOURCE", "AttachSkin", "Attach",
+                           "AttachSkinResource@40", "AttachSkinResourceW", ""}) {
+    EXPECT_EQ(module.GetProc(name), 0u) << name;
+  }
+  EXPECT_EQ(frame::CallNative(module.GetProc("GetSkinEngineVersion")), 0x00010000u);
+}
+
+TEST(StoredEngineE2e, TheEntryFunctionRunsForAttachAtLoadAndForDetachAtUnload) {
+  SpyLoaderSystem system;
+  {
+    frame::MemoryDll module(system);
+    ASSERT_TRUE(module.Load(frame::StoredEngineImage()));
+    const std::uint32_t entry = module.GetEntryPoint();
+    ASSERT_EQ(system.calls.size(), 1u);
+    EXPECT_EQ(system.calls[0].function, entry);
+    EXPECT_EQ(system.calls[0].arguments, (frame::NativeArguments{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(system.allocated.size(), 1u);
+    module.Destroy();
+    ASSERT_EQ(system.calls.size(), 2u);
+    EXPECT_EQ(system.calls[1].function, entry);
+    EXPECT_EQ(system.calls[1].arguments, (frame::NativeArguments{}));
+    EXPECT_EQ(system.freed, system.allocated);
+    EXPECT_EQ(module.GetProc("AttachSkinResource"), 0u);
+  }
+  EXPECT_EQ(system.calls.size(), 2u);
+}
+
+TEST(StoredEngineE2e, BrokenImagesAreRefusedTheirMemoryReleasedAndNothingCalled) {
+  const std::vector<std::uint8_t> good = StoredImage();
+  std::vector<std::vector<std::uint8_t>> broken;
+  broken.emplace_back(good.begin(), good.begin() + 1024);
+  broken.emplace_back(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  broken.emplace_back(good.begin(), good.begin() + 63);
+  // An import of a module that does not exist: mapped, then released at the imports.
+  auto badImport = good;
+  const std::string user32 = "USER32.dll";
+  auto at = std::search(badImport.begin(), badImport.end(), user32.begin(), user32.end());
+  ASSERT_NE(at, badImport.end());
+  at[5] = '9';
+  broken.push_back(badImport);
+  auto badSignature = good;
+  badSignature[badSignature[60]] = 'X';
+  broken.push_back(badSignature);
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    SpyLoaderSystem system;
+    frame::MemoryDll module(system);
+    EXPECT_FALSE(module.Load(broken[i])) << i;
+    EXPECT_EQ(system.freed, system.allocated) << i;
+    EXPECT_EQ(frame::ApplySkin(module, frame::EmbeddedSkinBytes("中国大红"), ""), 0u) << i;
+    EXPECT_TRUE(system.calls.empty()) << i;
+  }
+}
+
+// The program's windows as the start-up shows them: the draw screen and the login window.
+class SkinnedWindowsE2e : public ::testing::Test {
+ protected:
+  SkinnedWindowsE2e()
+      : backend_(GetModuleHandleW(nullptr)),
+        ui_(backend_),
+        state_(ui_, system_),
+        screen_(state_),
+        login_(ui_, frame::LoginWindowStyle()) {
+    tk::BuildControls(login_, frame::LoginWindowLayout());
+  }
+  ~SkinnedWindowsE2e() override {
+    if (login_.IsOpen()) login_.Close();
+    if (screen_.GetWindow().IsOpen()) screen_.GetWindow().Close();
+  }
+
+  void Open() {
+    screen_.GetWindow().Show();
+    login_.Show();
+    Pump(300);
+  }
+  HWND Login() const { return tk::win32::Win32Backend::HandleOf(login_); }
+  HWND Screen() { return tk::win32::Win32Backend::HandleOf(screen_.GetWindow()); }
+
+  void Shoot(const char* name) {
+    const std::wstring folder = skin_e2e::ShotsDirectory();
+    if (folder.empty()) return;
+    Pump(200);
+    std::wstring file = folder + L"\\";
+    for (const char* c = name; *c; ++c) file += static_cast<wchar_t>(*c);
+    EXPECT_TRUE(skin_e2e::SaveScreen(file + L".bmp"));
+  }
+
+  tk::win32::Win32Backend backend_;
+  tk::Ui ui_;
+  platform::MachineSystem system_;
+  frame::ProgramState state_;
+  draw::DrawScreen screen_;
+  tk::Window login_;
+};
+
+struct ShownSkin {
+  const char* name;
+  const char* file;
+  std::uintptr_t id;
+  COLORREF frameOuter;
+};
+
+constexpr ShownSkin kShown[] = {
+    {"中国大红", "skin-1-zhongguo_dahong", 1, RGB(104, 0, 0)},
+    {"温馨家园", "skin-2-wenxin_jiayuan", 2, RGB(164, 86, 28)},
+    {"美丽黑色", "skin-3-meili_heise", 3, RGB(0, 0, 0)},
+    {"QQ2008", "skin-4-qq2008", 4, RGB(28, 78, 158)},
+    {"紫色流光", "skin-5-zise_liuguang", 5, RGB(48, 0, 80)},
+    {"七彩条幅", "skin-6-qicai_tiaofu", 6, RGB(40, 40, 48)},
+};
+
+TEST_F(SkinnedWindowsE2e, EverySkinReachesTheOpenWindowsAndDetachingGivesThePlatformLookBack) {
+  Open();
+  const COLORREF platformFrame = PixelOf(Login(), 0, 0);
+  Shoot("skin-0-platform");
+  frame::MemoryDll module(frame::MachineLoaderSystem());
+  frame::LoadSkinEngine(module);
+  ASSERT_NE(module.GetBase(), 0u);
+  for (const ShownSkin& shown : kShown) {
+    const frame::EmbeddedSkin& row = *frame::FindEmbeddedSkin(shown.name);
+    EXPECT_EQ(frame::ApplySkin(module, frame::EmbeddedSkinBytes(row), "", row.integers[0],
+                               row.integers[1], row.integers[2]),
+              1u)
+        << shown.name;
+    Pump(100);
+    EXPECT_EQ(SkinIdOf(Login()), shown.id) << shown.name;
+    EXPECT_EQ(SkinIdOf(Screen()), shown.id) << shown.name;
+    EXPECT_EQ(PixelOf(Login(), 0, 0), shown.frameOuter) << shown.name;
+    Shoot(shown.file);
+  }
+  // A window opened later is skinned as it is made.
+  tk::Window later(ui_, frame::LoginWindowStyle());
+  tk::BuildControls(later, frame::LoginWindowLayout());
+  later.Show();
+  Pump(100);
+  EXPECT_EQ(SkinIdOf(tk::win32::Win32Backend::HandleOf(later)), 6u);
+  later.Close();
+
+  frame::CallNative(module.GetProc("DetachSkin"));
+  Pump(100);
+  EXPECT_EQ(SkinIdOf(Login()), 0u);
+  EXPECT_EQ(PixelOf(Login(), 0, 0), platformFrame);
+  EXPECT_EQ(frame::CallNative(module.GetProc("GetSkinnedWindowCount")), 0u);
+}
+
+TEST_F(SkinnedWindowsE2e, AMessageBoxIsSkinnedToo) {
+  Open();
+  frame::MemoryDll module(frame::MachineLoaderSystem());
+  frame::LoadSkinEngine(module);
+  frame::ApplySkin(module, frame::EmbeddedSkinBytes("中国大红"), "");
+  std::uintptr_t boxSkin = 0;
+  std::thread watcher([&] {
+    const DWORD self = GetCurrentProcessId();
+    for (int tries = 0; tries < 200; ++tries) {
+      HWND box = nullptr;
+      for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        wchar_t name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (owner == self && lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(w)) box = w;
+      }
+      if (box) {
+        Sleep(300);
+        boxSkin = SkinIdOf(box);
+        const std::wstring folder = skin_e2e::ShotsDirectory();
+        if (!folder.empty()) skin_e2e::SaveScreen(folder + L"\\skin-1-message-box.bmp");
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+      }
+      Sleep(50);
+    }
+  });
+  ui_.Message("您输入的密码不正确，请查证后再进行登陆！", "", tk::kMbIconStop, &login_);
+  watcher.join();
+  EXPECT_EQ(boxSkin, 1u);
+}
+
+// As the start-up does it: the engine mapped before the draw screen exists, the skin applied in
+// the draw screen's creation event; then, with the windows open, applying a skin again.
+TEST_F(SkinnedWindowsE2e, MappingAndApplyingTheStartUpSkinTakesUnderTwentyMilliseconds) {
+  using Clock = std::chrono::steady_clock;
+  frame::MemoryDll module(frame::MachineLoaderSystem());
+  const auto started = Clock::now();
+  frame::LoadSkinEngine(module);
+  const double mapped = Milliseconds(Clock::now() - started);
+  double applied = 0;
+  screen_.GetWindow().onCreated = [&] {
+    const auto at = Clock::now();
+    frame::ApplySkin(module, frame::EmbeddedSkinBytes("中国大红"), "");
+    applied = Milliseconds(Clock::now() - at);
+  };
+  screen_.GetWindow().Show();
+  std::printf("[ measure  ] start-up: map %.2f ms + apply 中国大红 %.2f ms = %.2f ms\n", mapped,
+              applied, mapped + applied);
+  RecordProperty("startup_map_ms", std::to_string(mapped));
+  RecordProperty("startup_apply_ms", std::to_string(applied));
+  EXPECT_LT(mapped + applied, 20.0);
+
+  login_.Show();
+  Pump(300);
+  std::vector<double> again;
+  for (const frame::EmbeddedSkin& row : frame::kEmbeddedSkins) {
+    const auto at = Clock::now();
+    frame::ApplySkin(module, frame::EmbeddedSkinBytes(row), "", row.integers[0]);
+    again.push_back(Milliseconds(Clock::now() - at));
+    Pump(100);
+  }
+  std::printf("[ measure  ] applying again with the windows open:");
+  for (double t : again) std::printf(" %.2f", t);
+  std::printf(" ms\n");
+  std::string all;
+  for (double t : again) all += std::to_string(t) + " ";
+  RecordProperty("reapply_ms", all);
+  std::sort(again.begin(), again.end());
+  EXPECT_LT(again[again.size() / 2], 20.0);
+}
+
+}  // namespace
