@@ -213,6 +213,37 @@ std::string ProgramUnderTest::WaitForAnswer(HWND window, const std::string& ques
   return last;
 }
 
+std::string ProgramUnderTest::WaitForAnswerThat(
+    HWND window, const std::string& question,
+    const std::function<bool(const std::string&)>& condition, int timeoutMs) {
+  std::string last;
+  WaitUntil(timeoutMs, [&] {
+    last = Ask(window, question);
+    return condition(last);
+  });
+  return last;
+}
+
+HWND ProgramUnderTest::WaitForPopupMenu(int timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil(timeoutMs, [&] {
+    for (HWND handle : TopLevelWindowsOf(process_.dwProcessId)) {
+      if (ClassName(handle) == "#32768") found = handle;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+bool ProgramUnderTest::WaitForNoPopupMenu(int timeoutMs) {
+  return WaitUntil(timeoutMs, [&] {
+    for (HWND handle : TopLevelWindowsOf(process_.dwProcessId)) {
+      if (ClassName(handle) == "#32768") return false;
+    }
+    return true;
+  });
+}
+
 std::string ProgramUnderTest::Ask(HWND window, const std::string& question) {
   const std::wstring text = platform::Widen(question);
   COPYDATASTRUCT data{tk::automation::kQuestion, static_cast<DWORD>(text.size() * sizeof(wchar_t)),
@@ -252,26 +283,48 @@ void ProgramUnderTest::TypeCharacters(HWND control, const std::string& text) {
 }
 
 void ProgramUnderTest::MoveMouseTo(HWND window, int x, int y) {
-  POINT at{x, y};
-  ClientToScreen(window, &at);
-  SetCursorPos(at.x, at.y);
-  INPUT move{};
-  move.type = INPUT_MOUSE;
-  move.mi.dwFlags = MOUSEEVENTF_MOVE;
-  SendInput(1, &move, sizeof move);
+  POINT screen{x, y};
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  HWND target = window;
+  for (;;) {
+    POINT inside = screen;
+    ScreenToClient(target, &inside);
+    HWND child = ChildWindowFromPointEx(target, inside, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (!child || child == target) break;
+    target = child;
+  }
+  mouseTarget_ = target;
+  mouseAt_ = screen;
+  ScreenToClient(target, &mouseAt_);
+  PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(mouseAt_.x, mouseAt_.y));
 }
 
 void ProgramUnderTest::LeftButton(bool down) {
-  INPUT press{};
-  press.type = INPUT_MOUSE;
-  press.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  SendInput(1, &press, sizeof press);
+  PostMessageW(mouseTarget_, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
+               MAKELPARAM(mouseAt_.x, mouseAt_.y));
 }
 
 void ProgramUnderTest::ClickAt(HWND window, int x, int y) {
   MoveMouseTo(window, x, y);
   LeftButton(true);
   LeftButton(false);
+}
+
+void ProgramUnderTest::DoubleClickAt(HWND window, int x, int y) {
+  ClickAt(window, x, y);
+  PostMessageW(mouseTarget_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(mouseAt_.x, mouseAt_.y));
+  LeftButton(false);
+}
+
+void ProgramUnderTest::PressRealKey(int virtualKey) {
+  INPUT keys[2]{};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = static_cast<WORD>(virtualKey);
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof keys[0]);
 }
 
 void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,14 @@ class ProgramUnderTest {
   std::string WaitForAnswer(HWND window, const std::string& question, const std::string& expected,
                             int timeoutMs = 20000);
 
+  // Waits until the answer to a question satisfies the condition; returns the last answer.
+  std::string WaitForAnswerThat(HWND window, const std::string& question,
+                                const std::function<bool(const std::string&)>& condition,
+                                int timeoutMs = 20000);
+  // Waits for a popup menu of the program; nothing when none opened.
+  HWND WaitForPopupMenu(int timeoutMs = 20000);
+  bool WaitForNoPopupMenu(int timeoutMs = 20000);
+
   // A question to a window of the program (see the automation protocol).
   std::string Ask(HWND window, const std::string& question);
   HWND Find(HWND window, const std::string& controlName);
@@ -58,10 +67,15 @@ class ProgramUnderTest {
   void PressButtonOf(const MessageBoxSeen& box, int buttonId);
   // Posts the text to a window character by character, as typing on the keyboard does.
   void TypeCharacters(HWND control, const std::string& text);
-  // Real mouse input at a point of a window's client area; the pointer moves there first.
+  // The mouse at a point of a window's client area: the pointer moves there, and the mouse
+  // messages go to the innermost visible window under it, as the system would send them.
+  // (Button presses sent as input race with the X server's own button state under Wine.)
   void MoveMouseTo(HWND window, int x, int y);
   void LeftButton(bool down);
   void ClickAt(HWND window, int x, int y);
+  void DoubleClickAt(HWND window, int x, int y);
+  // A real key press, to whatever window has the keyboard focus.
+  void PressRealKey(int virtualKey);
   void CloseWindow(HWND window);
   // Ends the program at once, as a power cut or the task manager would.
   void Kill();
@@ -73,6 +87,8 @@ class ProgramUnderTest {
   PROCESS_INFORMATION process_{};
   std::chrono::steady_clock::time_point started_;
   HWND answerWindow_ = nullptr;
+  HWND mouseTarget_ = nullptr;
+  POINT mouseAt_{};  // in the target's client area
 };
 
 }  // namespace e2e

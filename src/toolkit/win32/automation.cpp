@@ -13,6 +13,7 @@
 #include "toolkit/ui.h"
 #include "toolkit/win32/automation_protocol.h"
 #include "toolkit/win32/control_geometry.h"
+#include "toolkit/win32/grid_window.h"
 #include "toolkit/win32/native_window.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/windowless_peers.h"
@@ -100,6 +101,12 @@ std::string AboutGrid(const std::string& verb, const DataGrid& grid,
   if (verb == "width") return std::to_string(grid.ColumnWidth(Number(q, 2)));
   if (verb == "cursor") {
     return Joined({std::to_string(grid.CursorRow()), std::to_string(grid.CursorColumn())});
+  }
+  if (verb == "view") {
+    const auto* peer = dynamic_cast<const GridPeer*>(grid.Peer());
+    return peer ? Joined(
+                      {std::to_string(peer->FirstRowInView()), std::to_string(peer->RowsInView())})
+                : std::string();
   }
   return {};
 }

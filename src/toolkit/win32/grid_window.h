@@ -19,6 +19,9 @@ class GridPeer : public ChildWindowPeer {
   GridPeer(Win32Backend& backend, DataGrid& grid, HWND top);
   ~GridPeer() override;
   static void RegisterWindowClass(HINSTANCE instance);
+  // The data rows in view: the first one, and how many fit below the header.
+  int FirstRowInView() const { return firstRow_; }
+  int RowsInView() const { return PageRows(); }
 
  protected:
   void SyncKind(Property changed) override;
