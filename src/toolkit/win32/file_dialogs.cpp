@@ -1,6 +1,7 @@
 // The open and save dialogs of the system for one file.
-#include <commdlg.h>
 #include <windows.h>
+// The common dialogs need the declarations above.
+#include <commdlg.h>
 
 #include <string>
 
