@@ -239,9 +239,12 @@ void Recordset::AddNew() {
   // The added row comes after every row of the statement, which no longer needs its place;
   // letting it go drops its read lock, so the group can wait for the write lock.
   sqlite3_reset(rows_.get());
-  if (!group_) {
+  if (!group_ && !groupFailed_) {
     group_.emplace(db_);
-    if (!group_->Active()) group_.reset();
+    if (!group_->Active()) {
+      group_.reset();
+      groupFailed_ = true;
+    }
   }
   position_ = Position::kAdded;
   overlayUsed_ = true;
@@ -250,9 +253,9 @@ void Recordset::AddNew() {
   ++added_;
 }
 
-void Recordset::Update() {
-  SaveChanges();
-  CommitGroup();
+bool Recordset::Update() {
+  const bool saved = SaveChanges();
+  return CommitGroup() && saved;
 }
 
 bool Recordset::Find(std::string_view table, std::string_view column, const BoundValue& value) {
@@ -288,7 +291,10 @@ bool Recordset::SaveChanges() {
   if (!unsaved_) return true;
   unsaved_ = false;
   if (position_ == Position::kRow) return SaveRowChanges();
-  if (SaveAddedRow()) return true;
+  // Once a row of the group has failed, the group is dropped at its end: the rows after it are
+  // not written at all, so that none of them can reach the file on its own.
+  if (!groupFailed_ && SaveAddedRow()) return true;
+  groupFailed_ = true;
   // The added row is not in the file, so it is not there at all.
   --added_;
   ClearOverlay();
@@ -370,10 +376,11 @@ void Recordset::FetchAddedRow() const {
   }
 }
 
-void Recordset::CommitGroup() {
-  if (!group_) return;
-  const bool committed = group_->Commit();
+bool Recordset::CommitGroup() {
+  if (!group_ && !groupFailed_) return true;
+  const bool committed = !groupFailed_ && group_->Commit();
   group_.reset();
+  groupFailed_ = false;
   if (!committed) {
     // Every row added since the group began is gone again.
     ClearOverlay();
@@ -381,6 +388,7 @@ void Recordset::CommitGroup() {
     count_.reset();
     added_ = 0;
   }
+  return committed;
 }
 
 }  // namespace data

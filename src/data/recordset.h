@@ -41,7 +41,10 @@ class Recordset {
 
   void Write(std::string_view column, BoundValue value);
   void AddNew();
-  void Update();
+  // Saves the current row's changes and makes the rows added since the first AddNew lasting,
+  // all of them or, when one of them could not be saved, none. False when something was not
+  // saved.
+  bool Update();
 
   // Makes current the first row, in the recordset's order, whose `column` has the text of
   // `value`; none when the recordset is not open on `table`.
@@ -75,7 +78,7 @@ class Recordset {
   bool SaveAddedRow();
   std::string InsertStatement(const std::vector<int>& columns) const;
   void FetchAddedRow() const;
-  void CommitGroup();
+  bool CommitGroup();
   bool Matches(int index, const BoundValue& value) const;
 
   sqlite3* db_;
@@ -97,6 +100,7 @@ class Recordset {
   mutable std::optional<int> count_;
   int added_ = 0;
   std::optional<Transaction> group_;
+  bool groupFailed_ = false;  // an added row of the group was not saved: the group is dropped
   // The insert of the columns written into the last added row; the next row mostly writes the
   // same ones.
   std::vector<int> insertColumns_;

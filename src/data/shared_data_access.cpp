@@ -127,9 +127,7 @@ void SharedDataAccess::AddNew() {
   if (recordset_ != nullptr) recordset_->AddNew();
 }
 
-void SharedDataAccess::Update() {
-  if (recordset_ != nullptr) recordset_->Update();
-}
+bool SharedDataAccess::Update() { return recordset_ != nullptr && recordset_->Update(); }
 
 bool SharedDataAccess::FindRecord(std::string_view table, std::string_view column,
                                   const BoundValue& value) {

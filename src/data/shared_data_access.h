@@ -56,12 +56,14 @@ class SharedDataAccess {
 
   // Writes to the current row, saved by Update (or, for an added row, by the next AddNew;
   // moving to another row saves them too). Rows added from the first AddNew until Update or
-  // CloseRecordset go into the file together; a change not saved when the recordset closes is
-  // dropped. Only a table, or a query of all columns of one table, can be written.
+  // CloseRecordset go into the file together, or none of them when one cannot be saved; a
+  // change not saved when the recordset closes is dropped. Only a table, or a query of all
+  // columns of one table, can be written. Update is false when something was not saved, or
+  // when the recordset is not open.
   void WriteText(std::string_view column, std::string_view text);
   void WriteInteger(std::string_view column, std::int64_t value);
   void AddNew();
-  void Update();
+  bool Update();
 
   // In the table the recordset is open on, makes current the first row in table order whose
   // `column` has the text of `value`, byte for byte. False, with no current row, when none does

@@ -143,6 +143,33 @@ TEST_F(RecordsetTest, AddedRowsReachTheFileTogetherAtUpdate) {
   EXPECT_EQ(other.Count(data::kParticipantTable), 3);
 }
 
+// One added row that the table refuses (a text in a yes/no column) takes the rows added with
+// it, before and after it, whether the group ends by Update or by closing; the next group is
+// unaffected.
+TEST_F(RecordsetTest, AnAddedRowThatFailsDropsItsWholeGroup) {
+  for (const bool closeInstead : {false, true}) {
+    SCOPED_TRACE(closeInstead ? "closed" : "updated");
+    ASSERT_TRUE(db_.OpenTable(data::kParticipantTable));
+    for (const char* won : {"0", "是", "1"}) {
+      db_.AddNew();
+      db_.WriteText("幸运号", won);
+      db_.WriteText("是否中奖", won);
+    }
+    if (closeInstead) {
+      db_.CloseRecordset();
+    } else {
+      EXPECT_FALSE(db_.Update());
+      EXPECT_EQ(db_.RecordCount(), 0);
+    }
+    EXPECT_EQ(raw_.Count(data::kParticipantTable), 0);
+  }
+  ASSERT_TRUE(db_.OpenTable(data::kParticipantTable));
+  db_.AddNew();
+  db_.WriteText("幸运号", "0004");
+  EXPECT_TRUE(db_.Update());
+  EXPECT_EQ(Column("幸运号", data::kParticipantTable), "0004");
+}
+
 TEST_F(RecordsetTest, ClosingDropsTheRowNotYetSavedOnly) {
   ASSERT_TRUE(db_.OpenTable(data::kParticipantTable));
   db_.AddNew();
