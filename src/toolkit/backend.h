@@ -2,9 +2,12 @@
 // controls, modal loops, message and input boxes, timers, focus and the message loop.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "toolkit/page_drawing.h"
 
 namespace tk {
 
@@ -28,6 +31,20 @@ struct FileDialogRequest {
   std::string initialName;
   bool save = false;
   std::string defaultExtension;  // added to a typed save name without one, e.g. "pdf"
+};
+
+// A document for the printer: its pages are made one at a time as the printer needs them.
+struct PrintRequest {
+  std::string title;  // the job's name in the printer's queue
+  int pageCount = 0;
+  std::function<PageDrawing(int index)> pageAt;  // index from 0
+};
+
+enum class PrintResult { Printed, Cancelled, Failed };
+
+struct PrintOutcome {
+  PrintResult result = PrintResult::Cancelled;
+  std::string failure;  // why it failed, in words for the operator
 };
 
 class Backend {
@@ -54,6 +71,9 @@ class Backend {
   // The chosen file's full path, or nothing when the dialog was cancelled.
   virtual std::optional<std::string> ShowFileDialog(Window* owner,
                                                     const FileDialogRequest& request) = 0;
+  // The system's print dialog, then the pages the operator chose printed on the printer
+  // chosen there.
+  virtual PrintOutcome PrintPages(Window* owner, const PrintRequest& request) = 0;
   // A popup menu at the mouse position: the index of the chosen item, or -1.
   virtual int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) = 0;
 

@@ -31,6 +31,7 @@ enum class ControlKind {
   TabPage,
   ListView,
   ProgressBar,
+  PageView,
 };
 
 struct MouseEvent {

@@ -5,6 +5,7 @@
 #include "toolkit/choice_controls.h"
 #include "toolkit/data_grid.h"
 #include "toolkit/list_view.h"
+#include "toolkit/page_view.h"
 #include "toolkit/picture_controls.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/tab_control.h"
@@ -52,6 +53,8 @@ Control& AddOfKind(Window& window, const ControlSpec& row, Control* parent) {
       return window.Add<ListView>(row.name, row.geometry, parent);
     case ControlKind::ProgressBar:
       return window.Add<ProgressBar>(row.name, row.geometry, parent);
+    case ControlKind::PageView:
+      return window.Add<PageView>(row.name, row.geometry, parent);
   }
   return window.Add<Label>(row.name, row.geometry, parent);
 }

@@ -27,6 +27,10 @@ void HeadlessBackend::ExpectFileDialog(std::optional<std::string> answer) {
   expectedFiles_.push_back(std::move(answer));
 }
 
+void HeadlessBackend::ExpectPrint(PrintOutcome outcome) {
+  expectedPrints_.push_back(std::move(outcome));
+}
+
 void HeadlessBackend::ExpectPopupMenu(std::vector<std::string> items, int answer) {
   expectedMenus_.emplace_back(std::move(items), answer);
 }
@@ -37,7 +41,7 @@ void HeadlessBackend::WhenModal(std::function<void()> step) {
 
 std::size_t HeadlessBackend::PendingExpectations() const {
   return expectedBoxes_.size() + expectedInputs_.size() + expectedMenus_.size() +
-         expectedFiles_.size() + modalSteps_.size();
+         expectedFiles_.size() + expectedPrints_.size() + modalSteps_.size();
 }
 
 bool HeadlessBackend::Usable(const Control& control, const char* action) {
@@ -177,6 +181,20 @@ std::optional<std::string> HeadlessBackend::ShowFileDialog(Window*,
   auto answer = std::move(expectedFiles_.front());
   expectedFiles_.pop_front();
   return answer;
+}
+
+PrintOutcome HeadlessBackend::PrintPages(Window*, const PrintRequest& request) {
+  if (expectedPrints_.empty()) {
+    Fail("unexpected print of \"" + request.title + "\"");
+    return {};
+  }
+  PrintOutcome outcome = std::move(expectedPrints_.front());
+  expectedPrints_.pop_front();
+  if (outcome.result == PrintResult::Cancelled) return outcome;
+  PrintedJob& job = printJobs_.emplace_back();
+  job.title = request.title;
+  for (int index = 0; index < request.pageCount; ++index) job.pages.push_back(request.pageAt(index));
+  return outcome;
 }
 
 int HeadlessBackend::ShowPopupMenu(Window&, const std::vector<std::string>& items) {

@@ -38,6 +38,14 @@ class HeadlessBackend : public Backend {
   // The next file dialog is answered with the path, or cancelled when it is nothing.
   void ExpectFileDialog(std::optional<std::string> answer);
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogsShown_; }
+  // The next print is answered with the outcome; a print that is not cancelled takes every
+  // page, as a printer would.
+  void ExpectPrint(PrintOutcome outcome);
+  struct PrintedJob {
+    std::string title;
+    std::vector<PageDrawing> pages;
+  };
+  const std::vector<PrintedJob>& PrintJobs() const { return printJobs_; }
   // The next popup menu must offer these items; it is answered with the index (-1: none).
   void ExpectPopupMenu(std::vector<std::string> items, int answer);
   // A step that runs while a modal window waits; steps run in order, one modal loop takes
@@ -76,6 +84,7 @@ class HeadlessBackend : public Backend {
                                           const InputBoxRequest& request) override;
   std::optional<std::string> ShowFileDialog(Window* owner,
                                             const FileDialogRequest& request) override;
+  PrintOutcome PrintPages(Window* owner, const PrintRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
@@ -101,6 +110,8 @@ class HeadlessBackend : public Backend {
   std::deque<std::pair<std::vector<std::string>, int>> expectedMenus_;
   std::deque<std::optional<std::string>> expectedFiles_;
   std::vector<FileDialogRequest> fileDialogsShown_;
+  std::deque<PrintOutcome> expectedPrints_;
+  std::vector<PrintedJob> printJobs_;
   std::deque<std::function<void()>> modalSteps_;
   std::vector<ShownMessageBox> shown_;
   std::vector<InputBoxRequest> inputsShown_;

@@ -15,6 +15,7 @@
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/grid_window.h"
 #include "toolkit/win32/native_window.h"
+#include "toolkit/win32/page_view_peer.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/windowless_peers.h"
 #include "toolkit/window.h"
@@ -168,6 +169,7 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
     if (verb == "fillgrid") return FillGrid(*grid, Number(q, 2), Number(q, 3));
     return AboutGrid(verb, *grid, q);
   }
+  if (const auto* pages = dynamic_cast<const PageView*>(control)) return AboutPageView(verb, *pages);
   return AboutChoice(verb, *control);
 }
 

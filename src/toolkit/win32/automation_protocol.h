@@ -28,6 +28,8 @@ inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 //   width    NAME COLUMN     -> a grid column's width in pixels
 //   cursor   NAME  -> "row<TAB>column" of a grid's cursor, -1 for none
 //   view     NAME  -> "first<TAB>count": the first data row a grid shows and how many fit
+//   pagepaint NAME -> "count<TAB>microseconds<TAB>percent": how many times a page view was
+//                     painted, what the last paint cost and its zoom in percent of real size
 //   focus          -> the name of the control that holds the keyboard focus, or empty
 //   caption        -> the window's caption
 //   lastbox        -> "flags<TAB>title<TAB>text" of the last message box the program showed

@@ -7,6 +7,7 @@
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/grid_window.h"
 #include "toolkit/win32/list_view_peer.h"
+#include "toolkit/win32/page_view_peer.h"
 #include "toolkit/win32/progress_peer.h"
 #include "toolkit/win32/standard_peers.h"
 #include "toolkit/win32/tab_peer.h"
@@ -107,6 +108,8 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
       return std::make_unique<ListViewPeer>(backend_, static_cast<ListView&>(control), handle_);
     case ControlKind::ProgressBar:
       return std::make_unique<ProgressPeer>(backend_, static_cast<ProgressBar&>(control), handle_);
+    case ControlKind::PageView:
+      return std::make_unique<PageViewPeer>(backend_, static_cast<PageView&>(control), handle_);
     default:
       break;
   }

@@ -40,6 +40,7 @@ class Win32Backend : public Backend {
                                           const InputBoxRequest& request) override;
   std::optional<std::string> ShowFileDialog(Window* owner,
                                             const FileDialogRequest& request) override;
+  PrintOutcome PrintPages(Window* owner, const PrintRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
