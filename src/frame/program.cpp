@@ -62,6 +62,8 @@ void Program::ReleaseProgramState() {
   // Calls the engine for process detach and releases its memory.
   state_->skinEngineModule.reset();
   state_->versionText.clear();
+  state_->importFilePath.clear();
+  state_->importHeaderCells.clear();
   state_->databasePath.clear();
   state_->adminPassword.clear();
   released_ = true;

@@ -9,6 +9,7 @@
 #include "appearance/settings_file.h"
 #include "data/shared_data_access.h"
 #include "frame/memory_dll.h"
+#include "manage/import_column.h"
 #include "manage/page_states.h"
 #include "platform/system.h"
 
@@ -42,6 +43,12 @@ struct ProgramState {
   std::unique_ptr<MemoryDll> skinEngineModule;
   // The data window's page states, which outlive every opening of the window.
   manage::DataPageStates dataPages;
+  // The latest import of participants: whether a workbook was chosen, its path, and the
+  // columns of its first worksheet with their header texts.
+  int importFileChosen = 0;
+  std::string importFilePath;
+  int importColumnCount = 0;
+  std::vector<manage::ImportColumn> importHeaderCells;
 };
 
 }  // namespace frame
