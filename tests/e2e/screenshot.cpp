@@ -1,11 +1,11 @@
-#include "skin_e2e/screenshot.h"
+#include "e2e/screenshot.h"
 
 #include <windows.h>
 
 #include <fstream>
 #include <vector>
 
-namespace skin_e2e {
+namespace e2e {
 
 std::wstring ShotsDirectory() {
   wchar_t value[MAX_PATH] = {};
@@ -39,4 +39,4 @@ bool SaveScreen(const std::wstring& path) {
   return out.good();
 }
 
-}  // namespace skin_e2e
+}  // namespace e2e

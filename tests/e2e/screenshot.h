@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace skin_e2e {
+namespace e2e {
 
 // The folder PD_SHOTS names, or empty when screenshots are not wanted.
 std::wstring ShotsDirectory();
 // Writes the whole screen to the file; false when it could not.
 bool SaveScreen(const std::wstring& path);
 
-}  // namespace skin_e2e
+}  // namespace e2e

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/driver.h"
+#include "e2e/screenshot.h"
 #include "e2e/skin_probe.h"
 
 namespace {
@@ -14,6 +15,15 @@ constexpr COLORREF kRedFrameOuter = RGB(104, 0, 0);
 constexpr char kWrongPassword[] = "您输入的密码不正确，请查证后再进行登陆！";
 constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
 
+// Saves the screen for people to look at, when the test command asks for screenshots.
+void Shoot(const wchar_t* name) {
+  const std::wstring folder = e2e::ShotsDirectory();
+  if (!folder.empty()) {
+    Sleep(500);
+    e2e::SaveScreen(folder + L"\\" + name + L".bmp");
+  }
+}
+
 TEST(SkinE2e, TheStartUpSkinIsOnTheLoginTheMessageBoxesAndTheDrawScreen) {
   e2e::ProgramUnderTest program;
   ASSERT_TRUE(program.MakeDatabase("Party2026", "星光电子", "2026年会"));
@@ -22,6 +32,7 @@ TEST(SkinE2e, TheStartUpSkinIsOnTheLoginTheMessageBoxesAndTheDrawScreen) {
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(e2e::SkinOf(login), kZhongguoDahong);
   EXPECT_EQ(e2e::WaitForPixel(login, 0, 0, kRedFrameOuter), kRedFrameOuter);
+  Shoot(L"program-login-zhongguo_dahong");
 
   HWND password = program.Find(login, "编辑框_密码");
   program.Type(password, "wrong");
@@ -38,6 +49,7 @@ TEST(SkinE2e, TheStartUpSkinIsOnTheLoginTheMessageBoxesAndTheDrawScreen) {
   HWND screen = program.WaitForWindow(kCaption);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(e2e::SkinOf(screen), kZhongguoDahong);
+  Shoot(L"program-draw-screen-zhongguo_dahong");
   program.CloseWindow(screen);
   EXPECT_EQ(program.WaitForExit(), 0u) << "the engine is unloaded after the message loop";
 }
@@ -62,6 +74,7 @@ TEST(SkinE2e, ABrokenEngineImageLeavesTheProgramWorkingWithThePlatformLook) {
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(e2e::SkinOf(login), 0u);
   EXPECT_NE(e2e::WaitForPixel(login, 0, 0, kRedFrameOuter, 1000), kRedFrameOuter);
+  Shoot(L"program-login-broken-engine");
   HWND password = program.Find(login, "编辑框_密码");
   program.Type(password, "Party2026");
   program.PressKey(password, VK_RETURN);

@@ -16,7 +16,7 @@
 #include "frame/program_state.h"
 #include "frame/skin_service.h"
 #include "platform/system.h"
-#include "skin_e2e/screenshot.h"
+#include "e2e/screenshot.h"
 #include "toolkit/layout_table.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/win32_backend.h"
@@ -187,12 +187,12 @@ class SkinnedWindowsE2e : public ::testing::Test {
   HWND Screen() { return tk::win32::Win32Backend::HandleOf(screen_.GetWindow()); }
 
   void Shoot(const char* name) {
-    const std::wstring folder = skin_e2e::ShotsDirectory();
+    const std::wstring folder = e2e::ShotsDirectory();
     if (folder.empty()) return;
     Pump(200);
     std::wstring file = folder + L"\\";
     for (const char* c = name; *c; ++c) file += static_cast<wchar_t>(*c);
-    EXPECT_TRUE(skin_e2e::SaveScreen(file + L".bmp"));
+    EXPECT_TRUE(e2e::SaveScreen(file + L".bmp"));
   }
 
   tk::win32::Win32Backend backend_;
@@ -273,8 +273,8 @@ TEST_F(SkinnedWindowsE2e, AMessageBoxIsSkinnedToo) {
       if (box) {
         Sleep(300);
         boxSkin = SkinIdOf(box);
-        const std::wstring folder = skin_e2e::ShotsDirectory();
-        if (!folder.empty()) skin_e2e::SaveScreen(folder + L"\\skin-1-message-box.bmp");
+        const std::wstring folder = e2e::ShotsDirectory();
+        if (!folder.empty()) e2e::SaveScreen(folder + L"\\skin-1-message-box.bmp");
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return;
       }
