@@ -51,9 +51,12 @@ TEST(StartUpE2e, AWrongPasswordIsRefusedAndTheRightOneOpensTheScreenWithItsCapti
   EXPECT_EQ(program.WaitForAnswer(login, "text\t编辑框_密码", ""), "");
 
   program.Type(password, "Party2026");
+  const long long confirmed = program.MillisecondsSinceStart();
   program.PressKey(password, VK_RETURN);
   HWND screen = program.WaitForWindow("星光电子2026年会 —— Tamrel抽奖程序 V 5.77");
   ASSERT_NE(screen, nullptr);
+  std::printf("[ measure  ] draw screen %lld ms after the confirm\n",
+              program.MillisecondsSinceStart() - confirmed);
   EXPECT_TRUE(program.WaitForWindowGone(login));
   EXPECT_EQ(program.Ask(screen, "text\t透明标签_标题1"), "星光电子");
   EXPECT_EQ(program.Ask(screen, "text\t透明标签_标题2"), "2026年会");
