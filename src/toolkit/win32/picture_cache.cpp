@@ -89,7 +89,7 @@ const DibSurface& DecodedPicture::ScaledTo(int width, int height) {
   return scaled_;
 }
 
-void DecodedPicture::Draw(HDC dc, const RECT& box, const RECT& clip) {
+void DecodedPicture::Draw(HDC dc, const RECT& box, const RECT& clip, BYTE opacity) {
   if (Empty()) return;
   const DibSurface& source = ScaledTo(box.right - box.left, box.bottom - box.top);
   const RECT part = Intersection(box, clip);
@@ -99,8 +99,9 @@ void DecodedPicture::Draw(HDC dc, const RECT& box, const RECT& clip) {
   const int fromX = part.left - box.left;
   const int fromY = part.top - box.top;
   GdiFlush();
-  if (translucent_) {
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (translucent_ || opacity != 255) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity,
+                              static_cast<BYTE>(translucent_ ? AC_SRC_ALPHA : 0)};
     AlphaBlend(dc, part.left, part.top, width, height, source.Dc(), fromX, fromY, width, height,
                blend);
   } else {

@@ -34,8 +34,9 @@ class DecodedPicture {
   bool Empty() const { return !pixels_.Valid(); }
   int Width() const { return pixels_.Width(); }
   int Height() const { return pixels_.Height(); }
-  // Draws the picture scaled to `box`, touching only the pixels inside `clip`.
-  void Draw(HDC dc, const RECT& box, const RECT& clip);
+  // Draws the picture scaled to `box`, touching only the pixels inside `clip`; an opacity
+  // below 255 lets what lies below show through.
+  void Draw(HDC dc, const RECT& box, const RECT& clip, BYTE opacity = 255);
 
  private:
   const DibSurface& ScaledTo(int width, int height);

@@ -137,7 +137,9 @@ void PictureButtonPeer::Paint(HDC dc, const RECT& box, const RECT& dirty) {
   DecodedPicture& picture = slots_[state].Of(button_.PictureFor(state));
   if (picture.Empty()) return;
   const RECT drawn{box.left, box.top, box.left + picture.Width(), box.top + picture.Height()};
-  picture.Draw(dc, drawn, Intersection(box, dirty));
+  // A disabled button shows its normal picture faded into what lies below.
+  constexpr BYTE kDisabledOpacity = 110;
+  picture.Draw(dc, drawn, Intersection(box, dirty), button_.Enabled() ? 255 : kDisabledOpacity);
 }
 
 GroupBoxPeer::GroupBoxPeer(WindowSurface& surface, GroupBox& group)
