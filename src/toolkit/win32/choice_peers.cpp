@@ -117,10 +117,12 @@ void SliderPeer::SyncKind(Property changed) {
 
 void SliderPeer::OnScroll() {
   if (Writing()) return;
-  const auto position = static_cast<int>(SendMessageW(handle_, TBM_GETPOS, 0, 0));
+  HWND handle = handle_;
+  const auto position = static_cast<int>(SendMessageW(handle, TBM_GETPOS, 0, 0));
   slider_.UserSetPosition(position);
-  // A disabled model keeps its position; the thumb goes back to it.
-  if (slider_.Position() != position) ShowContent();
+  // The handlers may have closed the window, and this peer with it. A disabled model keeps
+  // its position; the thumb goes back to it.
+  if (IsWindow(handle) && slider_.Position() != position) ShowContent();
 }
 
 }  // namespace tk::win32

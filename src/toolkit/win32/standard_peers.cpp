@@ -116,7 +116,10 @@ void EditPeer::RaiseWindows() {
 std::optional<LRESULT> EditPeer::OnCommand(WORD code) {
   if (code != EN_CHANGE) return std::nullopt;
   if (Writing()) return 0;
+  HWND handle = handle_;
   edit_.UserSetText(WindowText());
+  // The handlers may have closed the window, and this peer with it.
+  if (!IsWindow(handle)) return 0;
   // The model may refuse the text (read-only) or keep only part of it (digits).
   if (WindowText() != edit_.Text()) ShowText();
   return 0;
