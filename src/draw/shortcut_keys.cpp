@@ -2,6 +2,9 @@
 // the control with the focus handles it as well.
 #include "draw/shortcut_keys.h"
 
+#include "appearance/background_window.h"
+#include "appearance/font_settings_window.h"
+#include "appearance/shortcut_help_window.h"
 #include "draw/draw_engine.h"
 #include "draw/draw_interval.h"
 #include "draw/draw_screen.h"
@@ -15,7 +18,10 @@ namespace draw {
 
 namespace {
 
+constexpr int kKeyF1 = 0x70;
 constexpr int kKeyF2 = 0x71;
+constexpr int kKeyF3 = 0x72;
+constexpr int kKeyF4 = 0x73;
 constexpr int kKeyF5 = 0x74;
 constexpr int kKeyLeft = 0x25;
 constexpr int kKeyUp = 0x26;
@@ -58,7 +64,13 @@ struct Shortcut {
 // Tested in this order while no run of draws is under way; a key matches one row at most.
 const Shortcut kShortcuts[] = {
     {tk::kKeyTab, kCtrlModifier, nullptr, OnNextLeaderClicked},
+    {kKeyF3, kNoModifier, nullptr,
+     [](DrawScreen& s) { OpenModally(s, appearance::OpenFontSettingsWindow); }},
     {kKeyF2, kNoModifier, nullptr, [](DrawScreen& s) { OpenModally(s, manage::OpenDataWindow); }},
+    {kKeyF4, kNoModifier, nullptr,
+     [](DrawScreen& s) { OpenModally(s, appearance::OpenBackgroundWindow); }},
+    {kKeyF1, kNoModifier, nullptr,
+     [](DrawScreen& s) { OpenModally(s, appearance::OpenShortcutHelpModally); }},
     {kKeyF5, kNoModifier, nullptr, ToggleRoundListEnlarged},
     {kKeyLeft, kNoModifier, NoFocusFlagSet,
      [](DrawScreen& s) { MoveIntervalSlider(s, -kSliderStep); }},

@@ -1,5 +1,5 @@
 // The draw screen's keyboard: one dispatcher for the key-down events of the screen's
-// controls (Ctrl+Enter, Ctrl+Tab, F2, F5, the arrow keys), the focus flags that keep the arrow
+// controls (Ctrl+Enter, Ctrl+Tab, F1 to F5, the arrow keys), the focus flags that keep the arrow
 // keys for the input controls and grids, and the enlargement of the round list.
 #pragma once
 

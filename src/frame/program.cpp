@@ -6,6 +6,7 @@
 #include "appearance/look_at_start.h"
 #include "appearance/settings_file.h"
 #include "appearance/settings_keys.h"
+#include "appearance/shortcut_help_window.h"
 #include "data/schema.h"
 #include "draw/draw_engine.h"
 #include "draw/draw_interval.h"
@@ -115,6 +116,12 @@ void Program::OnDrawScreenCreated() {
   appearance::ApplyStatisticsColourFromSettings(screen, settings);
   appearance::ApplyCumulativeColourFromSettings(screen, settings);
   appearance::ApplyCumulativePanelColourFromSettings(screen, settings);
+
+  if (appearance::SettingBoolean(
+          settings.ReadSetting(appearance::settings::kStartSection,
+                               appearance::settings::kShortcutHelpAtStartKey))) {
+    appearance::OpenShortcutHelpAtStart(screen);
+  }
 
   const bool titlesShown = appearance::SettingBoolean(settings.ReadSetting(
       appearance::settings::kTitleVisibilitySection, appearance::settings::kTitlesShownKey));

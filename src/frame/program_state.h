@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "appearance/settings_file.h"
+#include "appearance/shortcut_help_window.h"
 #include "data/shared_data_access.h"
 #include "frame/memory_dll.h"
 #include "manage/import_column.h"
@@ -41,6 +42,8 @@ struct ProgramState {
   std::string shownLuckyNumber;
   // The one in-memory DLL loader, holding the skin engine once it is mapped.
   std::unique_ptr<MemoryDll> skinEngineModule;
+  // The shortcut help window that the start-up opened, kept while the program runs.
+  std::unique_ptr<appearance::ShortcutHelpWindow> shortcutHelpAtStart;
   // The data window's page states, which outlive every opening of the window.
   manage::DataPageStates dataPages;
   // The latest import of participants: whether a workbook was chosen, its path, and the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/page_drawing.h"
+#include "toolkit/types.h"
 
 namespace tk {
 
@@ -74,6 +75,11 @@ class Backend {
   // The system's print dialog, then the pages the operator chose printed on the printer
   // chosen there.
   virtual PrintOutcome PrintPages(Window* owner, const PrintRequest& request) = 0;
+  // The system's colour dialog opened on a colour: the chosen colour, or nothing when it was
+  // cancelled.
+  virtual std::optional<Colour> ShowColourDialog(Window* owner, Colour initial) = 0;
+  // The face names of the fonts installed on the machine.
+  virtual std::vector<std::string> InstalledFontFaces() = 0;
   // A popup menu at the mouse position: the index of the chosen item, or -1.
   virtual int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) = 0;
 

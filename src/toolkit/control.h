@@ -32,6 +32,11 @@ enum class ControlKind {
   ListView,
   ProgressBar,
   PageView,
+  CheckBox,
+  FontBox,
+  ColourPicker,
+  BrowseEdit,
+  MemoBox,
 };
 
 struct MouseEvent {

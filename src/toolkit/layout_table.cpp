@@ -8,6 +8,7 @@
 #include "toolkit/page_view.h"
 #include "toolkit/picture_controls.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/setting_controls.h"
 #include "toolkit/tab_control.h"
 #include "toolkit/window.h"
 
@@ -55,6 +56,16 @@ Control& AddOfKind(Window& window, const ControlSpec& row, Control* parent) {
       return window.Add<ProgressBar>(row.name, row.geometry, parent);
     case ControlKind::PageView:
       return window.Add<PageView>(row.name, row.geometry, parent);
+    case ControlKind::CheckBox:
+      return window.Add<CheckBox>(row.name, row.geometry, parent);
+    case ControlKind::FontBox:
+      return window.Add<FontBox>(row.name, row.geometry, parent);
+    case ControlKind::ColourPicker:
+      return window.Add<ColourPicker>(row.name, row.geometry, parent);
+    case ControlKind::BrowseEdit:
+      return window.Add<BrowseEdit>(row.name, row.geometry, parent);
+    case ControlKind::MemoBox:
+      return window.Add<MemoBox>(row.name, row.geometry, parent);
   }
   return window.Add<Label>(row.name, row.geometry, parent);
 }
@@ -96,6 +107,8 @@ void ApplyKindSettings(Control& control, const ControlSpec& row) {
     slider->SetPosition(row.position);
   } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
     radio->SetChecked(o & kChecked);
+  } else if (auto* check = dynamic_cast<CheckBox*>(&control)) {
+    check->SetChecked(o & kChecked);
   } else if (auto* list = dynamic_cast<ListView*>(&control)) {
     list->SetColumns(row.columns);
   } else if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {

@@ -24,7 +24,7 @@ enum ControlOption : unsigned {
   kCentred = 1u << 5,        // text centred across
   kVCentred = 1u << 6,       // text centred top to bottom
   kStretched = 1u << 7,      // picture stretched to the box
-  kChecked = 1u << 8,        // radio button checked
+  kChecked = 1u << 8,        // radio button or check box checked
   kVertical = 1u << 9,       // slider upright
   kIntegerInput = 1u << 10,  // edit box for whole numbers
   kSpinner = 1u << 11,       // with an up-down spinner over [minimum, maximum]

@@ -27,6 +27,14 @@ void HeadlessBackend::ExpectFileDialog(std::optional<std::string> answer) {
   expectedFiles_.push_back(std::move(answer));
 }
 
+void HeadlessBackend::ExpectColourDialog(std::optional<Colour> answer) {
+  expectedColours_.push_back(answer);
+}
+
+std::vector<std::string> HeadlessBackend::FixedFontFaces() {
+  return {"Arial", "宋体", "黑体", "楷体", "时尚中黑简体"};
+}
+
 void HeadlessBackend::ExpectPrint(PrintOutcome outcome) {
   expectedPrints_.push_back(std::move(outcome));
 }
@@ -41,7 +49,8 @@ void HeadlessBackend::WhenModal(std::function<void()> step) {
 
 std::size_t HeadlessBackend::PendingExpectations() const {
   return expectedBoxes_.size() + expectedInputs_.size() + expectedMenus_.size() +
-         expectedFiles_.size() + expectedPrints_.size() + modalSteps_.size();
+         expectedFiles_.size() + expectedColours_.size() + expectedPrints_.size() +
+         modalSteps_.size();
 }
 
 bool HeadlessBackend::Usable(const Control& control, const char* action) {
@@ -182,6 +191,18 @@ std::optional<std::string> HeadlessBackend::ShowFileDialog(Window*,
   expectedFiles_.pop_front();
   return answer;
 }
+
+std::optional<Colour> HeadlessBackend::ShowColourDialog(Window*, Colour) {
+  if (expectedColours_.empty()) {
+    Fail("unexpected colour dialog");
+    return std::nullopt;
+  }
+  const std::optional<Colour> answer = expectedColours_.front();
+  expectedColours_.pop_front();
+  return answer;
+}
+
+std::vector<std::string> HeadlessBackend::InstalledFontFaces() { return FixedFontFaces(); }
 
 PrintOutcome HeadlessBackend::PrintPages(Window*, const PrintRequest& request) {
   if (expectedPrints_.empty()) {

@@ -38,6 +38,10 @@ class HeadlessBackend : public Backend {
   // The next file dialog is answered with the path, or cancelled when it is nothing.
   void ExpectFileDialog(std::optional<std::string> answer);
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogsShown_; }
+  // The next colour dialog is answered with the colour, or cancelled when it is nothing.
+  void ExpectColourDialog(std::optional<Colour> answer);
+  // The faces the backend reports as installed: a fixed list.
+  static std::vector<std::string> FixedFontFaces();
   // The next print is answered with the outcome; a print that is not cancelled takes every
   // page, as a printer would.
   void ExpectPrint(PrintOutcome outcome);
@@ -86,6 +90,8 @@ class HeadlessBackend : public Backend {
                                             const FileDialogRequest& request) override;
   PrintOutcome PrintPages(Window* owner, const PrintRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
+  std::optional<Colour> ShowColourDialog(Window* owner, Colour initial) override;
+  std::vector<std::string> InstalledFontFaces() override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
   void EndProcess(int exitCode) override;
@@ -109,6 +115,7 @@ class HeadlessBackend : public Backend {
   std::deque<std::optional<std::string>> expectedInputs_;
   std::deque<std::pair<std::vector<std::string>, int>> expectedMenus_;
   std::deque<std::optional<std::string>> expectedFiles_;
+  std::deque<std::optional<Colour>> expectedColours_;
   std::vector<FileDialogRequest> fileDialogsShown_;
   std::deque<PrintOutcome> expectedPrints_;
   std::vector<PrintedJob> printJobs_;

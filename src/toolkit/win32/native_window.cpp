@@ -9,6 +9,7 @@
 #include "toolkit/win32/list_view_peer.h"
 #include "toolkit/win32/page_view_peer.h"
 #include "toolkit/win32/progress_peer.h"
+#include "toolkit/win32/setting_peers.h"
 #include "toolkit/win32/standard_peers.h"
 #include "toolkit/win32/tab_peer.h"
 #include "toolkit/win32/win32_backend.h"
@@ -75,6 +76,7 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
     case ControlKind::Label:
       return std::make_unique<LabelPeer>(backend_, static_cast<Label&>(control), handle_);
     case ControlKind::EditBox:
+    case ControlKind::BrowseEdit:
       return std::make_unique<EditPeer>(backend_, static_cast<EditBox&>(control), handle_);
     case ControlKind::Button:
       return std::make_unique<ButtonPeer>(backend_, static_cast<Button&>(control), handle_);
@@ -97,6 +99,7 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
     case ControlKind::RadioButton:
       return std::make_unique<RadioPeer>(backend_, static_cast<RadioButton&>(control), handle_);
     case ControlKind::ComboBox:
+    case ControlKind::FontBox:
       return std::make_unique<ComboPeer>(backend_, static_cast<ComboBox&>(control), handle_);
     case ControlKind::DataGrid:
       return std::make_unique<GridPeer>(backend_, static_cast<DataGrid&>(control), handle_);
@@ -110,6 +113,13 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
       return std::make_unique<ProgressPeer>(backend_, static_cast<ProgressBar&>(control), handle_);
     case ControlKind::PageView:
       return std::make_unique<PageViewPeer>(backend_, static_cast<PageView&>(control), handle_);
+    case ControlKind::CheckBox:
+      return std::make_unique<CheckPeer>(backend_, static_cast<CheckBox&>(control), handle_);
+    case ControlKind::ColourPicker:
+      return std::make_unique<ColourPickerPeer>(backend_, static_cast<ColourPicker&>(control),
+                                                handle_);
+    case ControlKind::MemoBox:
+      return std::make_unique<MemoPeer>(backend_, static_cast<MemoBox&>(control), handle_);
     default:
       break;
   }

@@ -42,6 +42,8 @@ class Win32Backend : public Backend {
                                             const FileDialogRequest& request) override;
   PrintOutcome PrintPages(Window* owner, const PrintRequest& request) override;
   int ShowPopupMenu(Window& owner, const std::vector<std::string>& items) override;
+  std::optional<Colour> ShowColourDialog(Window* owner, Colour initial) override;
+  std::vector<std::string> InstalledFontFaces() override;
   void TimerChanged(Timer& timer) override;
   void FocusChanged(Control* focused) override;
   void EndProcess(int exitCode) override;

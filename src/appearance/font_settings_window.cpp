@@ -1,0 +1,153 @@
+// Every change in a font group applies the whole group to its labels and writes all four of
+// its items; a load writes the size box last, which applies what was loaded.
+#include "appearance/font_settings_window.h"
+
+#include <string>
+
+#include "appearance/look_at_start.h"
+#include "appearance/settings_file.h"
+#include "appearance/settings_keys.h"
+#include "draw/draw_screen.h"
+#include "frame/program_state.h"
+#include "toolkit/basic_controls.h"
+#include "toolkit/choice_controls.h"
+#include "toolkit/setting_controls.h"
+
+namespace appearance {
+
+namespace {
+
+using namespace settings;
+
+constexpr char kRegular[] = "常规";
+constexpr char kBold[] = "加粗";
+
+}  // namespace
+
+FontSettingsWindow::FontSettingsWindow(draw::DrawScreen& screen)
+    : screen_(screen), window_(screen.State().ui, FontSettingsWindowStyle()) {
+  tk::BuildControls(window_, FontSettingsWindowLayout());
+  window_.onCreated = [this] { OnFontSettingsWindowCreated(); };
+  for (const FontGroup* group : {&kTitleGroup, &kNameLabelGroup, &kMarqueeGroup}) {
+    BindFontGroup(*group);
+  }
+  BindColourSetting(kStatisticsColour);
+  BindColourSetting(kCumulativeColour);
+}
+
+void FontSettingsWindow::BindFontGroup(const FontGroup& g) {
+  auto& style = window_.Get<tk::ComboBox>(g.styleCombo);
+  style.AddItem(kRegular);
+  style.AddItem(kBold);
+  style.SetSelectedIndex(0);
+  window_.Get<tk::FontBox>(g.faceBox).onSelectionChanged = [this, &g] { ApplyLook(g); };
+  style.onSelectionChanged = [this, &g] { ApplyLook(g); };
+  window_.Get<tk::ColourPicker>(g.picker).onColourChanged = [this, &g] { ApplyLook(g); };
+  window_.Get<tk::EditBox>(g.sizeBox).onContentChanged = [this, &g] { OnSizeEdited(g); };
+  window_.Get<tk::Slider>(g.slider).onPositionChanged = [this, &g] { OnSliderMoved(g); };
+  window_.Find(g.restoreButton)->onClick = [this, &g] { OnDefaultsClicked(g); };
+}
+
+void FontSettingsWindow::BindColourSetting(const ColourSetting& c) {
+  window_.Get<tk::ColourPicker>(c.picker).onColourChanged = [this, &c] { ApplyColour(c); };
+  window_.Find(c.restoreButton)->onClick = [this, &c] { OnColourDefaultsClicked(c); };
+}
+
+void FontSettingsWindow::ShowModal() { window_.ShowModal(&screen_.GetWindow()); }
+
+const SettingsFile& FontSettingsWindow::Settings() const { return screen_.State().settings; }
+
+void FontSettingsWindow::OnFontSettingsWindowCreated() {
+  // Over the maximised draw screen the window stands at the left edge, low on the screen.
+  tk::Rect at = window_.Geometry();
+  at.top = screen_.GetWindow().Geometry().height - at.height - 30;
+  at.left = 0;
+  window_.SetGeometry(at);
+  LoadLookControls(kTitleGroup);
+  LoadLookControls(kNameLabelGroup);
+  LoadLookControls(kMarqueeGroup);
+  LoadColourControl(kStatisticsColour);
+  LoadColourControl(kCumulativeColour);
+}
+
+void FontSettingsWindow::ApplyLook(const FontGroup& g) {
+  FontSpec fontSpec;
+  fontSpec.face = window_.Get<tk::FontBox>(g.faceBox).Face();
+  fontSpec.size = SettingNumber(window_.Find(g.sizeBox)->Text());
+  // Only "常规" is regular: "加粗", any typed text and the empty text are bold.
+  fontSpec.bold = window_.Find(g.styleCombo)->Text() != kRegular;
+  const tk::Colour colour = window_.Get<tk::ColourPicker>(g.picker).Value();
+  const tk::Font font = ToToolkitFont(fontSpec);
+  for (const char* label : g.targets) screen_.Control(label).SetFont(font);
+  for (const char* label : g.targets) screen_.Control(label).SetTextColour(colour);
+  const SettingsFile& file = Settings();
+  file.WriteSetting(g.section, kFontFaceKey, fontSpec.face);
+  file.WriteSetting(g.section, kFontSizeKey, NumberSettingText(fontSpec.size));
+  file.WriteSetting(g.section, kBoldKey, BooleanSettingText(fontSpec.bold));
+  file.WriteSetting(g.section, kTextColourKey, ColourSettingText(colour));
+}
+
+void FontSettingsWindow::OnSizeEdited(const FontGroup& g) {
+  window_.Get<tk::Slider>(g.slider).SetPosition(SettingNumber(window_.Find(g.sizeBox)->Text()));
+  ApplyLook(g);
+}
+
+void FontSettingsWindow::OnSliderMoved(const FontGroup& g) {
+  window_.Find(g.sizeBox)->SetText(std::to_string(window_.Get<tk::Slider>(g.slider).Position()));
+  ApplyLook(g);
+}
+
+void FontSettingsWindow::LoadLookControls(const FontGroup& g) {
+  const SettingsFile& file = Settings();
+  if (!file.SettingsFileExists()) return;
+  const std::string face = file.ReadSetting(g.section, kFontFaceKey);
+  const int size = SettingNumber(file.ReadSetting(g.section, kFontSizeKey));
+  window_.Get<tk::ColourPicker>(g.picker).SetValue(
+      SettingColour(file.ReadSetting(g.section, kTextColourKey)));
+  window_.Get<tk::ComboBox>(g.styleCombo)
+      .SetSelectedIndex(SettingBoolean(file.ReadSetting(g.section, kBoldKey)) ? 1 : 0);
+  window_.Get<tk::FontBox>(g.faceBox).SetFace(face);
+  // The size box is written last, and its handler runs on that write also when the text
+  // stays the same: the slider, the draw screen and the file then follow what was loaded.
+  tk::Control& sizeBox = *window_.Find(g.sizeBox);
+  const std::string sizeText = std::to_string(size);
+  if (sizeBox.Text() == sizeText) {
+    OnSizeEdited(g);
+  } else {
+    sizeBox.SetText(sizeText);
+  }
+}
+
+void FontSettingsWindow::OnDefaultsClicked(const FontGroup& g) {
+  const SettingsFile& file = Settings();
+  file.WriteSetting(g.section, kFontFaceKey, g.restoreFace);
+  file.WriteSetting(g.section, kFontSizeKey, g.restoreSize);
+  if (g.restoreBold) file.WriteSetting(g.section, kBoldKey, g.restoreBold);
+  file.WriteSetting(g.section, kTextColourKey, g.restoreColour);
+  LoadLookControls(g);
+}
+
+void FontSettingsWindow::ApplyColour(const ColourSetting& c) {
+  const tk::Colour colour = window_.Get<tk::ColourPicker>(c.picker).Value();
+  Settings().WriteSetting(kColourSection, c.key, ColourSettingText(colour));
+  for (const char* label : c.targets) screen_.Control(label).SetTextColour(colour);
+}
+
+void FontSettingsWindow::LoadColourControl(const ColourSetting& c) {
+  const SettingsFile& file = Settings();
+  if (!file.SettingsFileExists()) return;
+  window_.Get<tk::ColourPicker>(c.picker).SetValue(
+      SettingColour(file.ReadSetting(kColourSection, c.key)));
+}
+
+void FontSettingsWindow::OnColourDefaultsClicked(const ColourSetting& c) {
+  window_.Get<tk::ColourPicker>(c.picker).SetValue(c.restoreColour);
+  ApplyColour(c);
+}
+
+void OpenFontSettingsWindow(draw::DrawScreen& screen) {
+  FontSettingsWindow window(screen);
+  window.ShowModal();
+}
+
+}  // namespace appearance
