@@ -49,7 +49,7 @@ make_dist() {
   log "program directory dist/"
   mkdir -p "$ROOT/dist"
   cp "$BUILD/win32/src/app/PrizeDraw.exe" "$BUILD/win32/tools/make_database.exe" "$ROOT/dist/"
-  cp "$ROOT/resources/report/bb.vx" "$ROOT/dist/"
+  cp "$ROOT/resources/report/bb.vx" "$ROOT/resources/report/reg.bat" "$ROOT/dist/"
   # The import template 导入模板.xls, written by our own tool as Windows runs it.
   wine_prefix
   wine "$BUILD/win32/tools/make_import_template.exe" "$(winpath "$ROOT/dist")" </dev/null >/dev/null 2>&1

@@ -60,6 +60,7 @@ void Program::InitProgramState() {
 void Program::ReleaseProgramState() {
   state_->eligibleLuckyNumbers.clear();
   state_->shownLuckyNumber.clear();
+  state_->reportObject.reset();
   // Calls the engine for process detach and releases its memory.
   state_->skinEngineModule.reset();
   state_->versionText.clear();

@@ -12,6 +12,7 @@
 #include "frame/memory_dll.h"
 #include "manage/import_column.h"
 #include "manage/page_states.h"
+#include "manage/report/report_engine.h"
 #include "platform/system.h"
 
 namespace tk {
@@ -44,6 +45,8 @@ struct ProgramState {
   std::unique_ptr<MemoryDll> skinEngineModule;
   // The shortcut help window that the start-up opened, kept while the program runs.
   std::unique_ptr<appearance::ShortcutHelpWindow> shortcutHelpAtStart;
+  // The holder of the one report object: empty until the winners report first needs it.
+  std::unique_ptr<report::ReportEngine> reportObject;
   // The data window's page states, which outlive every opening of the window.
   manage::DataPageStates dataPages;
   // The latest import of participants: whether a workbook was chosen, its path, and the

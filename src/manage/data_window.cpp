@@ -8,6 +8,7 @@
 #include "manage/company_page.h"
 #include "manage/data_window_layout.h"
 #include "manage/participants_page.h"
+#include "manage/winners_report.h"
 #include "toolkit/data_grid.h"
 
 namespace manage {
@@ -33,6 +34,10 @@ DataWindow::DataWindow(draw::DrawScreen& screen)
   Control("按钮_抽奖人员数据_删除全部记录").onClick = [this] {
     OnParticipantDeleteAllClicked(*this);
   };
+  Control("按钮_抽奖人员数据_打印或导出抽奖结果").onClick = [this] {
+    OnPrintResultsClicked(*this);
+  };
+  Control("按钮_注册报表控件").onClick = [this] { OnRegisterReportControlClicked(*this); };
 }
 
 frame::ProgramState& DataWindow::State() { return screen_.State(); }
