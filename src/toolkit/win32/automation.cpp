@@ -169,7 +169,8 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
     if (verb == "fillgrid") return FillGrid(*grid, Number(q, 2), Number(q, 3));
     return AboutGrid(verb, *grid, q);
   }
-  if (const auto* pages = dynamic_cast<const PageView*>(control)) return AboutPageView(verb, *pages);
+  if (const auto* pages = dynamic_cast<const PageView*>(control))
+    return AboutPageView(verb, *pages);
   return AboutChoice(verb, *control);
 }
 
