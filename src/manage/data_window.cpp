@@ -7,6 +7,7 @@
 #include "frame/program_state.h"
 #include "manage/company_page.h"
 #include "manage/data_window_layout.h"
+#include "manage/excel_import.h"
 #include "manage/participants_page.h"
 #include "manage/winners_report.h"
 #include "toolkit/data_grid.h"
@@ -34,6 +35,8 @@ DataWindow::DataWindow(draw::DrawScreen& screen)
   Control("按钮_抽奖人员数据_删除全部记录").onClick = [this] {
     OnParticipantDeleteAllClicked(*this);
   };
+  Control("按钮_抽奖人员数据_导入外部数据").onClick = [this] { OnImportClicked(*this); };
+  Control("按钮_打开Excel导入模板").onClick = [this] { OnOpenImportTemplateClicked(*this); };
   Control("按钮_抽奖人员数据_打印或导出抽奖结果").onClick = [this] {
     OnPrintResultsClicked(*this);
   };
