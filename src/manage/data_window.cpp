@@ -24,8 +24,8 @@ DataWindow::DataWindow(draw::DrawScreen& screen)
   Control("单选框_标题显示").onClick = [this] { appearance::OnShowTitlesClicked(screen_); };
   Control("单选框_标题隐藏").onClick = [this] { appearance::OnHideTitlesClicked(screen_); };
 
-  for (const PresetPageSpec& spec : kPresetPages) {
-    presets_.push_back(std::make_unique<PresetPage>(*this, spec));
+  for (const PresetPageSpec& page : kPresetPages) {
+    presets_.push_back(std::make_unique<PresetPage>(*this, page));
   }
 
   ParticipantsGrid(*this).onCursorChanged = [this] { OnParticipantRowChanged(*this); };

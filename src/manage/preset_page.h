@@ -54,7 +54,7 @@ extern const std::array<PresetPageSpec, 4> kPresetPages;
 
 class PresetPage {
  public:
-  PresetPage(DataWindow& window, const PresetPageSpec& spec);
+  PresetPage(DataWindow& window, const PresetPageSpec& page);
 
   void OnNewClicked();
   void OnSelectionChanged();

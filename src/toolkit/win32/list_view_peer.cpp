@@ -56,13 +56,13 @@ void ListViewPeer::ShowColumns() {
   int index = 0;
   for (const ListColumn& column : list_.Columns()) {
     std::wstring heading = platform::Widen(column.heading);
-    LVCOLUMNW spec{};
-    spec.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    spec.fmt = ColumnFormat(column.alignment);
-    spec.cx = column.width;
-    spec.pszText = heading.data();
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    header.fmt = ColumnFormat(column.alignment);
+    header.cx = column.width;
+    header.pszText = heading.data();
     SendMessageW(handle_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++),
-                 reinterpret_cast<LPARAM>(&spec));
+                 reinterpret_cast<LPARAM>(&header));
   }
   shownColumns_ = list_.Columns();
   shownItems_.clear();

@@ -160,7 +160,7 @@ void EditPeer::SyncKind(Property changed) {
 
 ButtonPeer::ButtonPeer(Win32Backend& backend, Button& button, HWND top)
     : ChildWindowPeer(backend, button, top) {
-  Create({.className = L"BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON});
+  Create({.className = L"BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE});
 }
 
 std::optional<LRESULT> ButtonPeer::OnCommand(WORD code) {
