@@ -10,6 +10,7 @@
 #include "toolkit/control.h"
 #include "toolkit/data_grid.h"
 #include "toolkit/picture_controls.h"
+#include "toolkit/setting_controls.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/automation_protocol.h"
 #include "toolkit/win32/control_geometry.h"
@@ -114,6 +115,7 @@ std::string AboutGrid(const std::string& verb, const DataGrid& grid,
 
 std::string AboutChoice(const std::string& verb, const Control& control) {
   if (verb == "checked") {
+    if (const auto* check = dynamic_cast<const CheckBox*>(&control)) return Flag(check->Checked());
     const auto* radio = dynamic_cast<const RadioButton*>(&control);
     return radio ? Flag(radio->Checked()) : std::string();
   }
@@ -156,6 +158,11 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
     return handle ? std::to_string(reinterpret_cast<std::uintptr_t>(handle)) : std::string();
   }
   if (verb == "text") return control->Text();
+  if (verb == "font") {
+    const Font& font = control->GetFont();
+    return Joined({font.face, std::to_string(font.height), Flag(font.bold),
+                   std::to_string(control->TextColour())});
+  }
   if (verb == "state") {
     return Joined({Flag(control->Shown()), Flag(control->Enabled()), Flag(control->HasFocus())});
   }

@@ -18,7 +18,9 @@ inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 //   geometry NAME  -> "left<TAB>top<TAB>width<TAB>height" in the window's client area (the
 //                     sum of the parents' offsets)
 //   picture  NAME  -> the size in bytes of the picture the control shows now
-//   checked  NAME  -> 1 or 0 for a radio button
+//   font     NAME  -> "face<TAB>height<TAB>bold<TAB>text colour": the font (height in pixels,
+//                     bold 0 or 1) and the text colour as a decimal ColourValue
+//   checked  NAME  -> 1 or 0 for a radio button or a check box
 //   items    NAME  -> a combo box's items, tab-separated
 //   selected NAME  -> a combo box's selected index, -1 for none
 //   position NAME  -> a slider's position

@@ -1,0 +1,161 @@
+// The appearance windows under Wine: F3 changes a title size that the screen and ztsz.qvd
+// follow, F4 applies and stores 中国大红, F1 shows the help whose check box makes the next
+// start open it beside the draw screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/driver.h"
+#include "e2e/screenshot.h"
+#include "platform/gbk.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
+
+class AppearanceSession {
+ public:
+  std::filesystem::path SettingsPath() const {
+    return std::filesystem::path(program_.Directory()) / L"ztsz.qvd";
+  }
+  void WriteSettings(const std::string& utf8) {
+    std::ofstream(SettingsPath(), std::ios::binary) << platform::Utf8ToGbk(utf8);
+  }
+  std::string Settings() {
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return platform::GbkToUtf8(bytes.str());
+  }
+  void StartLoggedIn() {
+    ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", 5));
+    program_.Start();
+    HWND login = program_.WaitForWindow("系统登陆");
+    ASSERT_NE(login, nullptr);
+    program_.Type(program_.Find(login, "编辑框_密码"), "pw");
+    program_.Click(program_.Find(login, "按钮_确认"));
+    screen_ = program_.WaitForWindow(kCaption);
+    ASSERT_NE(screen_, nullptr);
+  }
+  template <class F>
+  static bool Eventually(F condition, int timeoutMs = 20000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  // A function key as the draw screen's focused control receives it; the window it opens.
+  HWND PressOnScreen(int key, const char* caption) {
+    std::string focused;
+    EXPECT_TRUE(Eventually([&] { return !(focused = program_.Ask(screen_, "focus")).empty(); }));
+    program_.PressKey(program_.Find(screen_, focused), key);
+    return program_.WaitForWindow(caption);
+  }
+  std::string Ask(HWND window, const std::string& verb, const char* name) {
+    return program_.Ask(window, verb + "\t" + name);
+  }
+  void CloseWithEsc(HWND window, const char* control) {
+    program_.PressKey(program_.Find(window, control), VK_ESCAPE);
+    EXPECT_TRUE(program_.WaitForWindowGone(window));
+  }
+  // Saves the screen for people to look at, once the window has been painted.
+  void Shoot(HWND window, const char* name) {
+    const std::wstring folder = e2e::ShotsDirectory();
+    if (folder.empty()) return;
+    EXPECT_TRUE(Eventually([&] { return program_.Ask(window, "paint").substr(0, 1) != "0"; }));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    e2e::SaveScreen(folder + L"\\" + platform::Widen(name) + L".bmp");
+  }
+  void End() {
+    program_.CloseWindow(screen_);
+    EXPECT_EQ(program_.WaitForExit(), 0u);
+  }
+
+  e2e::ProgramUnderTest program_;
+  HWND screen_ = nullptr;
+};
+
+TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {
+  AppearanceSession s;
+  s.StartLoggedIn();
+  if (::testing::Test::HasFatalFailure()) return;
+  HWND fonts = s.PressOnScreen(VK_F3, "字体设置");
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_EQ(s.Ask(fonts, "text", "编辑框_标题"), "36");
+  s.program_.Type(s.program_.Find(fonts, "编辑框_标题"), "48");
+  EXPECT_EQ(s.program_.WaitForAnswer(fonts, "position\t滑块条_标题", "48"), "48");
+  for (const char* title : {"透明标签_标题1", "透明标签_标题2"}) {
+    EXPECT_EQ(
+        s.program_.WaitForAnswer(s.screen_, std::string("font\t") + title, "宋体\t64\t0\t65535"),
+        "宋体\t64\t0\t65535");
+  }
+  EXPECT_EQ(s.Settings(),
+            "[标题设置]\r\n字体名称=宋体\r\n字体大小=48\r\n加粗=假\r\n文本颜色=65535\r\n");
+  s.Shoot(fonts, "font-settings-window");
+  s.CloseWithEsc(fonts, "编辑框_标题");
+  s.End();
+}
+
+TEST(AppearanceE2e, F4ShowsTheStoredSkinAndChinaRedIsAppliedAndStored) {
+  AppearanceSession s;
+  s.WriteSettings("[皮肤设置]\r\n皮肤名称=温馨家园\r\n");
+  s.StartLoggedIn();
+  if (::testing::Test::HasFatalFailure()) return;
+  HWND skins = s.PressOnScreen(VK_F4, "底图设置");
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(s.Ask(skins, "checked", "单选框_温馨家园"), "1");
+  EXPECT_EQ(s.Ask(skins, "state", "单选框_温馨家园").substr(2, 1), "0");
+  RECT frame{};
+  GetWindowRect(skins, &frame);
+  RECT screenFrame{};
+  GetWindowRect(s.screen_, &screenFrame);
+  EXPECT_EQ(frame.top, screenFrame.bottom - screenFrame.top - 171 - 30);
+  s.program_.Click(s.program_.Find(skins, "单选框_中国大红"));
+  EXPECT_EQ(s.program_.WaitForAnswer(skins, "checked\t单选框_中国大红", "1"), "1");
+  EXPECT_TRUE(
+      s.Eventually([&] { return s.Settings().find("皮肤名称=中国大红") != std::string::npos; }));
+  s.Shoot(skins, "background-window");
+  s.CloseWithEsc(skins, "单选框_中国大红");
+  s.End();
+}
+
+TEST(AppearanceE2e, TheHelpCheckBoxMakesTheNextStartOpenTheHelpBesideTheDrawScreen) {
+  std::string stored;
+  {
+    AppearanceSession s;
+    s.StartLoggedIn();
+    if (::testing::Test::HasFatalFailure()) return;
+    HWND help = s.PressOnScreen(VK_F1, "快捷键说明");
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(s.Ask(help, "text", "编辑框_快捷键说明").find("\"Ctrl+Tab\"键"), std::string::npos);
+    EXPECT_EQ(s.Ask(help, "checked", "选择框_启动时是否显示"), "0");
+    s.program_.Click(s.program_.Find(help, "选择框_启动时是否显示"));
+    EXPECT_EQ(s.program_.WaitForAnswer(help, "checked\t选择框_启动时是否显示", "1"), "1");
+    EXPECT_EQ(s.Settings(), "[程序启动后设置]\r\n是否快捷键说明=真\r\n");
+    s.CloseWithEsc(help, "选择框_启动时是否显示");
+    s.End();
+    stored = s.Settings();
+  }
+  AppearanceSession next;
+  next.WriteSettings(stored);
+  next.StartLoggedIn();
+  if (::testing::Test::HasFatalFailure()) return;
+  HWND help = next.program_.WaitForWindow("快捷键说明");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(next.Ask(help, "checked", "选择框_启动时是否显示"), "1");
+  // Both windows stay usable: the draw screen takes typing while the help is open.
+  next.program_.Type(next.program_.Find(next.screen_, "编辑框_抽奖人数"), "2");
+  EXPECT_EQ(next.program_.WaitForAnswer(next.screen_, "text\t编辑框_抽奖人数", "2"), "2");
+  next.Shoot(help, "shortcut-help-window-at-start");
+  // The help goes with the draw screen that owns it.
+  next.End();
+  EXPECT_FALSE(IsWindow(help));
+}
+
+}  // namespace
