@@ -88,6 +88,8 @@ class DrawScreenE2e : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program_.MakeDatabase("demo", "星光电子", "2026年会", 200));
     BeforeStart();
+    // The pointer rests on the screen's corner, over no control, so no hover gets painted.
+    SetCursorPos(0, 0);
     program_.Start();
     HWND login = program_.WaitForWindow("系统登陆");
     ASSERT_NE(login, nullptr);

@@ -95,8 +95,7 @@ std::string FillGrid(DataGrid& grid, int rows, int columns) {
   return std::to_string((end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
 }
 
-std::string AboutGrid(const std::string& verb, const DataGrid& grid,
-                      const std::vector<std::string>& q) {
+std::string AboutGrid(const std::string& verb, DataGrid& grid, const std::vector<std::string>& q) {
   if (verb == "cell") return grid.Cell(Number(q, 2), Number(q, 3));
   if (verb == "rows") return std::to_string(grid.RowCount());
   if (verb == "columns") return std::to_string(grid.ColumnCount());
@@ -105,10 +104,10 @@ std::string AboutGrid(const std::string& verb, const DataGrid& grid,
     return Joined({std::to_string(grid.CursorRow()), std::to_string(grid.CursorColumn())});
   }
   if (verb == "view") {
-    const auto* peer = dynamic_cast<const GridPeer*>(grid.Peer());
-    return peer ? Joined(
-                      {std::to_string(peer->FirstRowInView()), std::to_string(peer->RowsInView())})
-                : std::string();
+    auto* peer = dynamic_cast<GridPeer*>(grid.Peer());
+    if (!peer) return {};
+    const auto [first, count] = peer->RowsInView();
+    return Joined({std::to_string(first), std::to_string(count)});
   }
   return {};
 }

@@ -106,6 +106,11 @@ void GridPeer::Refresh() {
   refreshing_ = false;
 }
 
+std::pair<int, int> GridPeer::RowsInView() {
+  if (refreshPending_) Refresh();
+  return {firstRow_, PageRows()};
+}
+
 int GridPeer::RowHeightOf(int row) const {
   int tallest = grid_.GetFont().height > 0 ? grid_.GetFont().height : 12;
   for (int column = 0; column < grid_.ColumnCount(); ++column) {

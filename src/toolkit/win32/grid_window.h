@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/data_grid.h"
@@ -19,9 +20,9 @@ class GridPeer : public ChildWindowPeer {
   GridPeer(Win32Backend& backend, DataGrid& grid, HWND top);
   ~GridPeer() override;
   static void RegisterWindowClass(HINSTANCE instance);
-  // The data rows in view: the first one, and how many fit below the header.
-  int FirstRowInView() const { return firstRow_; }
-  int RowsInView() const { return PageRows(); }
+  // The data rows in view, as they are once the changes made so far are shown: the first
+  // one, and how many fit below the header.
+  std::pair<int, int> RowsInView();
 
  protected:
   void SyncKind(Property changed) override;
