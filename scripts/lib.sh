@@ -55,9 +55,10 @@ make_dist() {
   wine "$BUILD/win32/tools/make_import_template.exe" "$(winpath "$ROOT/dist")" </dev/null >/dev/null 2>&1
 }
 
-# A Wine prefix inside the build tree, with the Chinese font in place of the Windows ones.
+# A Wine prefix inside the build tree, with a Chinese font in place of the Windows ones (Micro
+# Hei: Zen Hei's bitmap strikes lose strokes at small sizes).
 wine_prefix() {
-  if [ ! -f "$WINEPREFIX/.fonts-substituted" ]; then
+  if [ ! -f "$WINEPREFIX/.fonts-substituted-microhei" ]; then
     log "making the Wine prefix"
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
@@ -68,12 +69,12 @@ wine_prefix() {
       printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
       for face in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "宋体" "SimSun" "新宋体" "NSimSun" \
         "时尚中黑简体" "微软雅黑" "Microsoft YaHei" "黑体" "SimHei"; do
-        printf '"%s"="WenQuanYi Zen Hei"\r\n' "$face"
+        printf '"%s"="WenQuanYi Micro Hei"\r\n' "$face"
       done
     } | iconv -f UTF-8 -t UTF-16 >"$reg"
     wine regedit /S "$(winpath "$reg")" >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.fonts-substituted"
+    touch "$WINEPREFIX/.fonts-substituted-microhei"
   fi
 }
 
