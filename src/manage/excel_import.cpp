@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kConnectFailed[] = "连接Excel文件失败";
 constexpr char kImported[] = "导入成功！";
+constexpr char kNoDataSheet[] = "Excel文件中没有名为sheet1的工作表，没有导入任何数据！";
 constexpr char kNothingStored[] = "导入失败！没有导入任何数据，请检查Excel文件中的数据后重新尝试！";
 constexpr char kTemplateReminder[] =
     "请设置本模板所有数据的单元格格式，为文本格式。如果是数字，如【幸运号】，必须设置成为【以文本"
@@ -150,12 +151,15 @@ void ImportExcelRows(DataWindow& w) {
     db.CloseRecordset();
     return;
   }
-  // Without a worksheet named sheet1 there are no rows: nothing is added, and the import ends
-  // as any other.
-  bool stored = true;
-  if (const excel::Worksheet* rows = opened.workbook.FindWorksheet(kDataSheet)) {
-    stored = AddParticipantRows(db, rows->cells, state.importHeaderCells);
+  // Without a worksheet named sheet1 there are no rows, and saying the import succeeded would
+  // mislead the operator: it says what is missing instead.
+  const excel::Worksheet* rows = opened.workbook.FindWorksheet(kDataSheet);
+  if (rows == nullptr) {
+    db.CloseRecordset();
+    state.ui.Message(kNoDataSheet, "错误提示：", tk::kMbIconStop);
+    return;
   }
+  const bool stored = AddParticipantRows(db, rows->cells, state.importHeaderCells);
   db.CloseRecordset();
   if (!stored) {
     state.ui.Message(kNothingStored, "错误提示：", tk::kMbIconStop);

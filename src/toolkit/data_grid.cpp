@@ -18,6 +18,14 @@ DataGrid::DataGrid(Window& window, std::string name, Control* parent)
 
 void DataGrid::SetRowCount(int rows) {
   rows = std::max(rows, 1);
+  // Settings of rows that go are dropped with them, so reloads leave nothing behind.
+  const auto clip = [rows](auto& settings) {
+    for (auto& s : settings) s.block.lastRow = std::min(s.block.lastRow, rows - 1);
+    std::erase_if(settings, [](const auto& s) { return s.block.firstRow > s.block.lastRow; });
+  };
+  clip(alignments_);
+  clip(sizes_);
+  clip(cellColours_);
   body_.resize(static_cast<std::size_t>(rows - 1),
                std::vector<std::string>(static_cast<std::size_t>(columns_)));
   if (cursorRow_ >= rows) cursorRow_ = -1, cursorColumn_ = -1;

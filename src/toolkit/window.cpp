@@ -53,8 +53,11 @@ void Window::SetGeometry(const Rect& geometry) {
 void Window::Show(Window* owner) { Open(owner, false); }
 
 void Window::ShowModal(Window* owner) {
+  // The control that had the keyboard before gets it back once the modal window has gone.
+  Control* before = ui_.Focused();
   Open(owner, true);
   if (open_) ui_.GetBackend().RunModal(*this);
+  if (before && ui_.Focused() == nullptr && before->OwnerWindow().IsOpen()) before->SetFocus();
 }
 
 void Window::Open(Window* owner, bool modal) {

@@ -19,8 +19,8 @@ class Ui;
 enum class BorderStyle { Fixed, Sizeable };
 
 struct WindowStyle {
-  std::string caption;
-  Rect geometry;  // outer position and size
+  std::string caption = {};
+  Rect geometry = {};  // outer position and size
   BorderStyle border = BorderStyle::Fixed;
   bool minimiseBox = false;
   bool maximiseBox = false;
@@ -31,7 +31,7 @@ struct WindowStyle {
   bool escCloses = false;
   bool inTaskbar = true;
   Colour background = kDefaultColour;
-  Font font;  // the font of controls that set none of their own
+  Font font = {};  // the font of controls that set none of their own
 };
 
 // A backend's counterpart of a window.

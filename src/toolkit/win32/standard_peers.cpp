@@ -19,7 +19,8 @@ DWORD StaticAlignment(Alignment alignment) {
     case Alignment::Left:
       break;
   }
-  return SS_LEFT;
+  // A left-aligned label clips a text too long for it instead of wrapping it out of sight.
+  return SS_LEFTNOWORDWRAP;
 }
 
 DWORD EditAlignment(Alignment alignment) {
@@ -61,7 +62,7 @@ std::optional<LRESULT> LabelPeer::OnCommand(WORD code) {
 
 void LabelPeer::SyncKind(Property changed) {
   if (changed == Property::Text) {
-    SetStyleBits(SS_LEFT | SS_CENTER | SS_RIGHT, StaticAlignment(label_.TextAlignment()));
+    SetStyleBits(SS_TYPEMASK, StaticAlignment(label_.TextAlignment()));
   }
 }
 

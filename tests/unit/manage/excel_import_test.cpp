@@ -135,8 +135,7 @@ struct FixtureCase {
 // Workbooks made by LibreOffice: numbers arrive as their shortest decimal text, each column lands
 // in the field its header names, other columns are left out, headers and data that start in
 // column B stay together, the first worksheet's headers apply by position to the rows of a
-// sheet1 that is not first, and without a sheet1 nothing is added though the import ends as
-// usual.
+// sheet1 that is not first.
 TEST_F(ExcelImportTest, WorkbooksOfASpreadsheetProgram) {
   const FixtureCase cases[] = {
       {"basic.xls",
@@ -151,7 +150,6 @@ TEST_F(ExcelImportTest, WorkbooksOfASpreadsheetProgram) {
        {{"0001", "1001", "研发部", "𠀀𪚥"},
         {"0002", "1002", "市场部", "龘㐀"},
         {"0003", "1003", "Café 😀", "José Zoë"}}},
-      {"no_sheet1.xls", {}},
   };
   StartWith({});
   OnPage([&] {
@@ -166,6 +164,20 @@ TEST_F(ExcelImportTest, WorkbooksOfASpreadsheetProgram) {
     }
   });
   EXPECT_EQ(system_.sleptMilliseconds, 1000 * static_cast<int>(std::size(cases)));
+}
+
+// A workbook without a worksheet named sheet1 has nothing to import: the operator is told so,
+// not that the import succeeded, and no progress run follows.
+TEST_F(ExcelImportTest, AWorkbookWithoutSheet1SaysSoAndAddsNothing) {
+  StartWith({});
+  OnPage([&] {
+    backend_.ExpectMessageBox("Excel文件中没有名为sheet1的工作表，没有导入任何数据！", "错误提示：",
+                              tk::kMbIconStop);
+    ImportFile(excel_test::FixturePath("no_sheet1.xls"));
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_NE(Caption(), "数据导入成功");
+  });
+  EXPECT_EQ(system_.sleptMilliseconds, 0);
 }
 
 TEST_F(ExcelImportTest, ALargeSharedStringTableImportsEveryRow) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/basic_controls.h"
+#include "toolkit/data_grid.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/input_box_window.h"
 #include "toolkit/ui.h"
@@ -183,6 +184,50 @@ TEST_F(WindowModelTest, TheInputBoxGivesTheTypedTextOrNothingOnCancel) {
   };
   EXPECT_EQ(answerWith("按钮_确定"), std::optional<std::string>("口令"));
   EXPECT_EQ(answerWith("按钮_取消"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+class WindowModelFocusTest : public ::testing::Test {
+ protected:
+  WindowModelFocusTest()
+      : backend_([](const std::string& f) { ADD_FAILURE() << f; }), ui_(backend_) {}
+  tk::HeadlessBackend backend_;
+  tk::Ui ui_;
+};
+
+TEST_F(WindowModelFocusTest, TheFocusReturnsToItsControlAfterAModalWindowCloses) {
+  tk::Window main(ui_, {.caption = "main"});
+  auto& edit = main.Add<tk::EditBox>("编辑框", {});
+  main.Show();
+  edit.SetFocus();
+  tk::Window dialog(ui_, {.caption = "dialog"});
+  auto& button = dialog.Add<tk::Button>("按钮", {});
+  backend_.WhenModal([&] {
+    button.SetFocus();
+    dialog.Close();
+  });
+  dialog.ShowModal(&main);
+  EXPECT_TRUE(edit.HasFocus());
+}
+
+TEST(DataGridSettings, SettingsOfRowsThatGoAreDropped) {
+  tk::HeadlessBackend backend([](const std::string& f) { ADD_FAILURE() << f; });
+  tk::Ui ui(backend);
+  tk::Window window(ui, {.caption = "w"});
+  auto& grid = window.Add<tk::DataGrid>("表格", {});
+  grid.SetColumnCount(3);
+  for (int reload = 0; reload < 5; ++reload) {
+    grid.SetRowCount(1);
+    grid.SetBlockFontSize({0, 0, 0, 2}, 20);
+    for (int i = 0; i < 10; ++i) grid.AppendRow();
+    grid.SetBlockFontSize({1, 0, grid.RowCount() - 1, 2}, 16);
+  }
+  EXPECT_LE(grid.BlockSettingCount(), 2u);
+  EXPECT_EQ(grid.FontSizeAt(0, 1), 20);
+  EXPECT_EQ(grid.FontSizeAt(10, 2), 16);
 }
 
 }  // namespace
