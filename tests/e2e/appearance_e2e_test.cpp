@@ -11,6 +11,7 @@
 
 #include "e2e/driver.h"
 #include "e2e/screenshot.h"
+#include "e2e/skin_probe.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 
@@ -64,13 +65,35 @@ class AppearanceSession {
     program_.PressKey(program_.Find(window, control), VK_ESCAPE);
     EXPECT_TRUE(program_.WaitForWindowGone(window));
   }
-  // Saves the screen for people to look at, once the window has been painted.
+  // Saves the screen for people to look at, once the window has been painted anew.
   void Shoot(HWND window, const char* name) {
     const std::wstring folder = e2e::ShotsDirectory();
     if (folder.empty()) return;
-    EXPECT_TRUE(Eventually([&] { return program_.Ask(window, "paint").substr(0, 1) != "0"; }));
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto paints = [&] { return std::stoll("0" + program_.Ask(window, "paint")); };
+    const long long before = paints();
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    EXPECT_TRUE(Eventually([&] { return paints() > before; })) << name;
     e2e::SaveScreen(folder + L"\\" + platform::Widen(name) + L".bmp");
+  }
+  // Waits until the middle of the window is its own, so that nothing covers it.
+  bool OnTop(HWND window) {
+    return Eventually([&] { return IsWindowVisible(window) && RootAtMiddle(window) == window; });
+  }
+  std::string Where(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::ostringstream where;
+    where << "shown " << IsWindowVisible(window) << " at " << frame.left << "," << frame.top
+          << "; its middle belongs to "
+          << (RootAtMiddle(window) == screen_ ? "the draw screen" : "another window");
+    return where.str();
+  }
+  static HWND RootAtMiddle(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const POINT middle{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+    return GetAncestor(WindowFromPoint(middle), GA_ROOT);
   }
   void End() {
     program_.CloseWindow(screen_);
@@ -149,9 +172,14 @@ TEST(AppearanceE2e, TheHelpCheckBoxMakesTheNextStartOpenTheHelpBesideTheDrawScre
   HWND help = next.program_.WaitForWindow("快捷键说明");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(next.Ask(help, "checked", "选择框_启动时是否显示"), "1");
-  // Both windows stay usable: the draw screen takes typing while the help is open.
+  // It stands over the draw screen, and both windows stay usable: the draw screen takes
+  // typing while the help is open.
+  EXPECT_TRUE(next.OnTop(help)) << next.Where(help);
+  EXPECT_EQ(e2e::WaitForPixel(help, 575, 100, RGB(255, 255, 255)), RGB(255, 255, 255))
+      << "the help's text box is not on the screen";
   next.program_.Type(next.program_.Find(next.screen_, "编辑框_抽奖人数"), "2");
   EXPECT_EQ(next.program_.WaitForAnswer(next.screen_, "text\t编辑框_抽奖人数", "2"), "2");
+  EXPECT_TRUE(next.OnTop(help)) << next.Where(help);
   next.Shoot(help, "shortcut-help-window-at-start");
   // The help goes with the draw screen that owns it.
   next.End();

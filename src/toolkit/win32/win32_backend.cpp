@@ -108,6 +108,16 @@ void Win32Backend::ShowNative(Window& window) {
   SetForegroundWindow(handle);
   Control* focused = window.GetUi().Focused();
   if (focused && &focused->OwnerWindow() == &window) SetFocus(HandleOf(*focused));
+  // Windows it owns that were shown while it was being created come back above it and are
+  // painted there: the system left them behind their owner.
+  for (Window* other : window.GetUi().OpenWindows()) {
+    if (other->Owner() != &window) continue;
+    HWND owned = HandleOf(*other);
+    SetWindowPos(owned, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RedrawWindow(owned, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
 }
 
 void Win32Backend::DestroyNative(Window& window) {
