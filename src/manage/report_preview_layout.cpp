@@ -16,7 +16,7 @@ using tk::Rgb;
 
 const tk::Colour kToolbarColour = Rgb(240, 240, 240);
 const tk::Colour kDeskColour = Rgb(128, 128, 128);
-constexpr int kToolbarHeight = 36;
+constexpr int kToolbarHeight = 40;
 // What a sizeable frame with a caption takes from the outer size at most; any rest of the
 // client area shows the desk's grey, like the page view's own.
 constexpr int kFrameWidth = 16;
@@ -47,7 +47,7 @@ tk::WindowStyle PreviewWindowStyle(const std::string& title) {
   style.escCloses = true;
   style.inTaskbar = false;
   style.background = kDeskColour;
-  style.font = {"宋体", 14};
+  style.font = {"宋体", 18};
   return style;
 }
 
@@ -57,29 +57,29 @@ std::span<const ControlSpec> PreviewWindowLayout() {
        .name = kPreviewToolbar,
        .geometry = {0, 0, 1000, kToolbarHeight},
        .backColour = kToolbarColour},
-      Push(kPreviewFirst, {8, 4, 56, 28}, "首页"),
-      Push(kPreviewPrevious, {68, 4, 64, 28}, "上一页"),
-      Push(kPreviewNext, {136, 4, 64, 28}, "下一页"),
-      Push(kPreviewLast, {204, 4, 56, 28}, "末页"),
+      Push(kPreviewFirst, {8, 5, 60, 30}, "首页"),
+      Push(kPreviewPrevious, {72, 5, 72, 30}, "上一页"),
+      Push(kPreviewNext, {148, 5, 72, 30}, "下一页"),
+      Push(kPreviewLast, {224, 5, 60, 30}, "末页"),
       {.kind = ControlKind::Label,
        .name = kPreviewPageNumber,
        .parent = kPreviewToolbar,
-       .geometry = {266, 11, 200, 16},
+       .geometry = {292, 12, 220, 18},
        .backColour = kToolbarColour,
        .options = tk::kCentred},
       {.kind = ControlKind::Label,
        .name = "标签_缩放",
        .parent = kPreviewToolbar,
-       .geometry = {474, 11, 44, 16},
+       .geometry = {516, 12, 50, 18},
        .text = "缩放：",
        .backColour = kToolbarColour},
       {.kind = ControlKind::ComboBox,
        .name = kPreviewZoom,
        .parent = kPreviewToolbar,
-       .geometry = {518, 7, 100, 22}},
-      Push(kPreviewPrint, {634, 4, 80, 28}, "打印…"),
-      Push(kPreviewExport, {720, 4, 100, 28}, "导出 PDF…"),
-      Push(kPreviewClose, {826, 4, 64, 28}, "关闭"),
+       .geometry = {566, 8, 110, 24}},
+      Push(kPreviewPrint, {690, 5, 84, 30}, "打印…"),
+      Push(kPreviewExport, {780, 5, 108, 30}, "导出 PDF…"),
+      Push(kPreviewClose, {894, 5, 64, 30}, "关闭"),
       {.kind = ControlKind::PageView,
        .name = kPreviewPages,
        .geometry = {0, kToolbarHeight, 1000 - kFrameWidth, 720 - kToolbarHeight - kFrameHeight}},

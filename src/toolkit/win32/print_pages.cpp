@@ -67,13 +67,28 @@ PrintOutcome PrintRange(HDC printer, const PrintRequest& request, int first, int
   return {PrintResult::Printed, {}};
 }
 
+// Whether the system has a default printer, asked without showing anything: the print
+// dialog would otherwise show a notice of its own before failing.
+bool HasDefaultPrinter(HWND owner) {
+  PRINTDLGW probe{};
+  probe.lStructSize = sizeof probe;
+  probe.hwndOwner = owner;
+  probe.Flags = PD_RETURNDEFAULT;
+  const BOOL found = PrintDlgW(&probe);
+  const UniqueGlobal mode(probe.hDevMode);
+  const UniqueGlobal names(probe.hDevNames);
+  return found != FALSE;
+}
+
 }  // namespace
 
 PrintOutcome Win32Backend::PrintPages(Window* owner, const PrintRequest& request) {
   if (request.pageCount <= 0 || !request.pageAt) return Failed("没有可以打印的页面。");
+  HWND ownerHandle = owner ? HandleOf(*owner) : nullptr;
+  if (!HasDefaultPrinter(ownerHandle)) return DialogFailure(PDERR_NODEFAULTPRN);
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner ? HandleOf(*owner) : nullptr;
+  dialog.hwndOwner = ownerHandle;
   dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
   dialog.nFromPage = 1;
   dialog.nToPage = static_cast<WORD>(std::min(request.pageCount, 0xFFFF));
