@@ -34,7 +34,7 @@ TEST_F(StartUpTest, WithoutDatabaseShowsTheFailureAndKeepsTheEmptyScreenOpen) {
 }
 
 TEST_F(StartUpTest, AFileThatIsNoDatabaseIsRefusedLikeAMissingOne) {
-  std::ofstream(DatabasePath(), std::ios::binary) << std::string("\x00\x01garbage\xff\xfe", 13);
+  std::ofstream(DatabasePath(), std::ios::binary) << std::string("\x00\x01garbage\xff\xfe", 11);
   backend_.ExpectMessageBox(kOpenFailed, "", 0x10);
   StartProgram();
   EXPECT_EQ(program_->Screen().GetWindow().Caption(), "");
