@@ -23,8 +23,10 @@ inline constexpr char kPreviewClose[] = "按钮_关闭";
 inline constexpr char kPreviewPages[] = "页面框_报表";
 
 // The zoom list's items, and the one chosen when the preview opens.
-inline constexpr const char* kZoomItems[] = {"50%",  "75%",      "100%", "150%",
-                                             "200%", "适合宽度", "整页"};
+inline constexpr char kFitWidth[] = "适合宽度";
+inline constexpr char kWholePage[] = "整页";
+inline constexpr const char* kZoomItems[] = {"50%",  "75%",     "100%",    "150%",
+                                             "200%", kFitWidth, kWholePage};
 inline constexpr int kStartZoomItem = 5;
 
 // The caption for a report of that title.

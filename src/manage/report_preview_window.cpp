@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
 #include "manage/report/pdf_writer.h"
 #include "manage/report_drawing.h"
@@ -30,12 +32,12 @@ constexpr int kKeyPageDown = 0x22;
 constexpr int kKeyEnd = 0x23;
 constexpr int kKeyHome = 0x24;
 
-}  // namespace
-
+// What a zoom text asks for: an item of the zoom list, or a percentage ("120" or "120%")
+// within the page view's range; nothing for anything else.
 std::optional<tk::PageZoom> ZoomOfText(const std::string& text) {
   const std::string trimmed = platform::Trim(text);
-  if (trimmed == "适合宽度") return tk::PageZoom{tk::ZoomFit::Width, 100};
-  if (trimmed == "整页") return tk::PageZoom{tk::ZoomFit::WholePage, 100};
+  if (trimmed == kFitWidth) return tk::PageZoom{tk::ZoomFit::Width, 100};
+  if (trimmed == kWholePage) return tk::PageZoom{tk::ZoomFit::WholePage, 100};
   std::string digits = trimmed;
   if (!digits.empty() && digits.back() == '%')
     digits = platform::Trim(digits.substr(0, digits.size() - 1));
@@ -50,9 +52,12 @@ std::optional<tk::PageZoom> ZoomOfText(const std::string& text) {
   return tk::PageZoom{tk::ZoomFit::None, percent};
 }
 
+// The "第 n 页 / 共 m 页" text for the page at the index (from 0) of so many.
 std::string PageNumberText(int index, int count) {
   return "第 " + std::to_string(index + 1) + " 页 / 共 " + std::to_string(count) + " 页";
 }
+
+}  // namespace
 
 ReportPreviewWindow::ReportPreviewWindow(tk::Ui& ui, const report::ReportDocument& document)
     : ui_(ui), document_(document), window_(ui, PreviewWindowStyle(document.title)) {

@@ -3,9 +3,6 @@
 // laid-out document, so that screen, paper and file agree.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "manage/report/preview_presenter.h"
 #include "manage/report/report_document.h"
 #include "toolkit/page_view.h"
@@ -44,13 +41,6 @@ class ReportPreviewWindow {
   tk::Window window_;
   int page_ = 0;
 };
-
-// What a zoom text asks for: an item of the zoom list, or a percentage ("120" or "120%")
-// within the page view's range; nothing for anything else.
-std::optional<tk::PageZoom> ZoomOfText(const std::string& text);
-
-// The "第 n 页 / 共 m 页" text for the page at the index (from 0) of so many.
-std::string PageNumberText(int index, int count);
 
 // The report engine's presenter: the preview window, or one message saying why there is no
 // report to show.
