@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "manage/report/text_metrics.h"
-#include "manage/report/utf8.h"
+#include "platform/utf8.h"
 
 namespace manage {
 
@@ -15,7 +15,7 @@ struct Convert {
   tk::PageOperation operator()(const report::TextOp& text) const {
     tk::PageText out{text.x, text.baseline, text.size, text.bold, text.text, {}};
     for (std::size_t i = 0; i < text.text.size();) {
-      out.advances.push_back(report::AdvanceOf(report::DecodeNext(text.text, i)));
+      out.advances.push_back(report::AdvanceOf(platform::DecodeUtf8(text.text, i)));
     }
     return out;
   }

@@ -1,9 +1,9 @@
 // Reading and writing UTF-8 one code point at a time.
-#include "manage/report/utf8.h"
+#include "platform/utf8.h"
 
-namespace report {
+namespace platform {
 
-char32_t DecodeNext(std::string_view text, std::size_t& i) {
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t start = i;
   const unsigned char lead = bytes[i++];
@@ -21,10 +21,8 @@ char32_t DecodeNext(std::string_view text, std::size_t& i) {
     return kInvalidCodePoint;
   }
   for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (bytes[i] & 0xC0) != 0x80) {
-      i = start + 1;
-      return kInvalidCodePoint;
-    }
+    // A sequence cut short counts as one bad character; the byte that cut it starts the next.
+    if (i >= text.size() || (bytes[i] & 0xC0) != 0x80) return kInvalidCodePoint;
     cp = (cp << 6) | (bytes[i++] & 0x3F);
   }
   if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -52,4 +50,4 @@ void AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
-}  // namespace report
+}  // namespace platform

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace platform {
 
 inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
 
-// Decodes the code point at text[i] and moves i past it. A malformed or overlong sequence,
-// a surrogate or a value past U+10FFFF gives kInvalidCodePoint and moves i by one byte.
-char32_t DecodeNext(std::string_view text, std::size_t& i);
+// Decodes the code point at text[i] and moves i past it. A sequence cut short gives
+// kInvalidCodePoint and moves i past the bytes it had; an overlong sequence, a surrogate or a
+// value past U+10FFFF gives kInvalidCodePoint and moves i by one byte.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
 void AppendUtf8(char32_t cp, std::string& out);
 
-}  // namespace report
+}  // namespace platform

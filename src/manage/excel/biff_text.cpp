@@ -2,6 +2,7 @@
 
 #include "manage/excel/little_endian.h"
 #include "platform/gbk.h"
+#include "platform/utf8.h"
 
 namespace excel {
 
@@ -9,24 +10,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr std::uint16_t kGbkCodePage = 936;
-
-void AppendCodePoint(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -45,28 +28,28 @@ void AppendUtf16(std::string_view bytes, char16_t& pendingHigh, std::string& out
     const char16_t unit = ReadU16(bytes, at);
     if (pendingHigh != 0) {
       if (IsLowSurrogate(unit)) {
-        AppendCodePoint(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00), out);
+        platform::AppendUtf8(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00), out);
         pendingHigh = 0;
         continue;
       }
-      AppendCodePoint(kReplacement, out);
+      platform::AppendUtf8(kReplacement, out);
       pendingHigh = 0;
     }
     if (IsHighSurrogate(unit)) {
       pendingHigh = unit;
     } else {
-      AppendCodePoint(IsLowSurrogate(unit) ? kReplacement : unit, out);
+      platform::AppendUtf8(IsLowSurrogate(unit) ? kReplacement : unit, out);
     }
   }
 }
 
 void FinishUtf16(char16_t& pendingHigh, std::string& out) {
-  if (pendingHigh != 0) AppendCodePoint(kReplacement, out);
+  if (pendingHigh != 0) platform::AppendUtf8(kReplacement, out);
   pendingHigh = 0;
 }
 
 void AppendCompressed(std::string_view bytes, std::string& out) {
-  for (const char c : bytes) AppendCodePoint(static_cast<unsigned char>(c), out);
+  for (const char c : bytes) platform::AppendUtf8(static_cast<unsigned char>(c), out);
 }
 
 std::string DecodeCodePage(std::string_view bytes, std::uint16_t codePage) {
@@ -75,7 +58,7 @@ std::string DecodeCodePage(std::string_view bytes, std::uint16_t codePage) {
   out.reserve(bytes.size());
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    AppendCodePoint(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte, out);
+    platform::AppendUtf8(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte, out);
   }
   return out;
 }

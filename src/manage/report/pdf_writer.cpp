@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "manage/report/utf8.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace report {
 
@@ -77,8 +77,8 @@ void AppendUtf16String(std::string& out, std::string_view text) {
     }
   };
   for (std::size_t i = 0; i < text.size();) {
-    char32_t cp = DecodeNext(text, i);
-    if (cp == kInvalidCodePoint || cp > 0xFFFF) cp = 0x3013;
+    char32_t cp = platform::DecodeUtf8(text, i);
+    if (cp == platform::kInvalidCodePoint || cp > 0xFFFF) cp = 0x3013;
     put(static_cast<unsigned char>(cp >> 8));
     put(static_cast<unsigned char>(cp & 0xFF));
   }
@@ -94,8 +94,8 @@ void AppendHexUtf16(std::string& out, std::string_view text) {
   };
   out += "<FEFF";
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t cp = DecodeNext(text, i);
-    if (cp == kInvalidCodePoint) {
+    const char32_t cp = platform::DecodeUtf8(text, i);
+    if (cp == platform::kInvalidCodePoint) {
       unit(0xFFFD);
     } else if (cp >= 0x10000) {
       unit(0xD800 + ((cp - 0x10000) >> 10));

@@ -8,8 +8,8 @@
 
 #include "manage/report/page_geometry.h"
 #include "manage/report/text_metrics.h"
-#include "manage/report/utf8.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace report {
 
@@ -40,7 +40,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    if (DecodeNext(text, i) == kInvalidCodePoint) return false;
+    if (platform::DecodeUtf8(text, i) == platform::kInvalidCodePoint) return false;
   }
   return true;
 }

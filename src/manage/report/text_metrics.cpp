@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "manage/report/utf8.h"
+#include "platform/utf8.h"
 
 namespace report {
 
@@ -30,7 +30,7 @@ std::string TruncateWithEllipsis(std::string_view line, Length size, Length maxW
   std::vector<std::int64_t> sums;
   std::int64_t sum = 0;
   for (std::size_t i = 0; i < line.size();) {
-    sum += AdvanceOf(DecodeNext(line, i));
+    sum += AdvanceOf(platform::DecodeUtf8(line, i));
     ends.push_back(i);
     sums.push_back(sum);
   }
@@ -39,7 +39,7 @@ std::string TruncateWithEllipsis(std::string_view line, Length size, Length maxW
   while (keep > 0 && WidthOf(sums[keep - 1] + ellipsis, size) > maxWidth) --keep;
   std::string out(line.substr(0, keep == 0 ? 0 : ends[keep - 1]));
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  AppendUtf8(kEllipsis, out);
+  platform::AppendUtf8(kEllipsis, out);
   return out;
 }
 
@@ -47,7 +47,7 @@ std::string TruncateWithEllipsis(std::string_view line, Length size, Length maxW
 // Multilingual Plane and no control character, line feed, tab or byte order mark.
 bool IsClean(std::string_view raw) {
   for (std::size_t i = 0; i < raw.size();) {
-    const char32_t cp = DecodeNext(raw, i);
+    const char32_t cp = platform::DecodeUtf8(raw, i);
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFEFF || cp > 0xFFFF) return false;
   }
   return true;
@@ -60,17 +60,17 @@ std::string CleanText(std::string_view raw) {
   std::string out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size();) {
-    const char32_t cp = DecodeNext(raw, i);
+    const char32_t cp = platform::DecodeUtf8(raw, i);
     if (cp == '\t') {
       out += ' ';
     } else if (cp == '\n') {
       out += '\n';
     } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFEFF) {
       continue;
-    } else if (cp == kInvalidCodePoint || cp > 0xFFFF) {
-      AppendUtf8(kMissingCharacter, out);
+    } else if (cp == platform::kInvalidCodePoint || cp > 0xFFFF) {
+      platform::AppendUtf8(kMissingCharacter, out);
     } else {
-      AppendUtf8(cp, out);
+      platform::AppendUtf8(cp, out);
     }
   }
   return out;
@@ -80,7 +80,7 @@ int AdvanceOf(char32_t cp) { return cp >= 0x20 && cp < 0x7F ? 500 : 1000; }
 
 Length MeasureText(std::string_view text, Length size) {
   std::int64_t advances = 0;
-  for (std::size_t i = 0; i < text.size();) advances += AdvanceOf(DecodeNext(text, i));
+  for (std::size_t i = 0; i < text.size();) advances += AdvanceOf(platform::DecodeUtf8(text, i));
   return WidthOf(advances, size);
 }
 
@@ -106,7 +106,7 @@ std::vector<std::string> WrapText(std::string_view text, Length size, Length max
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t at = i;
-    const char32_t cp = DecodeNext(text, i);
+    const char32_t cp = platform::DecodeUtf8(text, i);
     if (cp == '\n') {
       line.end = at;
       spans.push_back(line);

@@ -30,7 +30,7 @@ TEST(ReportTextMetrics, CleaningKeepsWhatTheFontCanShow) {
       {"\xFF"
        "x",
        "〓x"},               // a stray byte
-      {"\xE4\xB8", "〓〓"},  // a cut sequence: one mark per byte
+      {"\xE4\xB8", "〓"},    // a cut sequence: one mark for what it had
       {"\xC0\xAF", "〓〓"},  // an overlong "/"
       {"😀", "〓"},           // beyond the Basic Multilingual Plane
       {"\xEF\xBB\xBF"
