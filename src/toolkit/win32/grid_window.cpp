@@ -1,6 +1,8 @@
 // Painting, scrolling, mouse and keys of the data grid window.
 #include "toolkit/win32/grid_window.h"
 
+#include "toolkit/win32/scroll_request.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -296,37 +298,10 @@ void GridPeer::ScrollAcross(int offset) {
 }
 
 void GridPeer::Scrolled(int bar, WORD request) {
-  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(handle_, bar, &info);
-  const int line = bar == SB_VERT ? 1 : 20;
-  const int page = static_cast<int>(info.nPage);
-  int position = info.nPos;
-  switch (request) {
-    case SB_LINEUP:
-      position -= line;
-      break;
-    case SB_LINEDOWN:
-      position += line;
-      break;
-    case SB_PAGEUP:
-      position -= page;
-      break;
-    case SB_PAGEDOWN:
-      position += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      position = info.nTrackPos;
-      break;
-    case SB_TOP:
-      position = info.nMin;
-      break;
-    case SB_BOTTOM:
-      position = info.nMax;
-      break;
-    default:
-      return;
-  }
+  const std::optional<int> wanted =
+      RequestedScrollPosition(handle_, bar, request, bar == SB_VERT ? 1 : 20);
+  if (!wanted) return;
+  const int position = *wanted;
   if (bar == SB_VERT) {
     ScrollRows(position + 1);
   } else {

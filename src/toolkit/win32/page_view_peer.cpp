@@ -1,6 +1,8 @@
 // Painting, zoom and scrolling of the page view window.
 #include "toolkit/win32/page_view_peer.h"
 
+#include "toolkit/win32/scroll_request.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -248,36 +250,9 @@ void PageViewPeer::ScrollTo(int x, int y) {
 }
 
 void PageViewPeer::Scrolled(int bar, WORD request) {
-  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(handle_, bar, &info);
-  const int page = static_cast<int>(info.nPage);
-  int position = info.nPos;
-  switch (request) {
-    case SB_LINEUP:
-      position -= kLineStep;
-      break;
-    case SB_LINEDOWN:
-      position += kLineStep;
-      break;
-    case SB_PAGEUP:
-      position -= page;
-      break;
-    case SB_PAGEDOWN:
-      position += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      position = info.nTrackPos;
-      break;
-    case SB_TOP:
-      position = info.nMin;
-      break;
-    case SB_BOTTOM:
-      position = info.nMax;
-      break;
-    default:
-      return;
-  }
+  const std::optional<int> wanted = RequestedScrollPosition(handle_, bar, request, kLineStep);
+  if (!wanted) return;
+  const int position = *wanted;
   if (bar == SB_VERT) {
     ScrollTo(offsetX_, position);
   } else {
