@@ -36,11 +36,7 @@ class AppearanceSession {
   void StartLoggedIn() {
     ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", 5));
     program_.Start();
-    HWND login = program_.WaitForWindow("系统登陆");
-    ASSERT_NE(login, nullptr);
-    program_.Type(program_.Find(login, "编辑框_密码"), "pw");
-    program_.Click(program_.Find(login, "按钮_确认"));
-    screen_ = program_.WaitForWindow(kCaption);
+    screen_ = program_.LogIn("pw", kCaption);
     ASSERT_NE(screen_, nullptr);
   }
   template <class F>

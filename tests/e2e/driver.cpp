@@ -155,6 +155,15 @@ void ProgramUnderTest::Start() {
                  &startup, &process_);
 }
 
+HWND ProgramUnderTest::LogIn(const std::string& password, const std::string& caption,
+                             int timeoutMs) {
+  HWND login = WaitForWindow("系统登陆", timeoutMs);
+  if (!login) return nullptr;
+  Type(Find(login, "编辑框_密码"), password);
+  Click(Find(login, "按钮_确认"));
+  return WaitForWindow(caption, timeoutMs);
+}
+
 long long ProgramUnderTest::MillisecondsSinceStart() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                started_)

@@ -35,6 +35,9 @@ class ProgramUnderTest {
                     const std::string& event, int demoParticipants = 0);
 
   void Start();
+  // Waits for the login window, enters the password and confirms; the draw screen with the
+  // caption once it is shown, or nullptr.
+  HWND LogIn(const std::string& password, const std::string& caption, int timeoutMs = 20000);
   // Milliseconds from the start of the process until Since() is asked.
   long long MillisecondsSinceStart() const;
 

@@ -112,11 +112,7 @@ class ReportSession {
                      std::to_string(winners)));
     }
     program_.Start();
-    HWND login = program_.WaitForWindow("系统登陆");
-    ASSERT_NE(login, nullptr);
-    program_.Type(program_.Find(login, "编辑框_密码"), "pw");
-    program_.Click(program_.Find(login, "按钮_确认"));
-    screen_ = program_.WaitForWindow(kCaption, 60000);
+    screen_ = program_.LogIn("pw", kCaption, 60000);
     ASSERT_NE(screen_, nullptr);
   }
 
