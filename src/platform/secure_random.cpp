@@ -1,10 +1,11 @@
-// Random bytes from BCryptGenRandom on Windows and getrandom() elsewhere.
+// Random bytes from RtlGenRandom on Windows (advapi32's generator, there since Windows XP) and
+// getrandom() elsewhere.
 #include "platform/secure_random.h"
 
 #ifdef _WIN32
 #include <windows.h>
-// windows.h first: bcrypt.h needs its types.
-#include <bcrypt.h>
+// windows.h first: ntsecapi.h needs its types.
+#include <ntsecapi.h>
 
 #include <climits>
 #else
@@ -19,9 +20,7 @@ std::optional<std::vector<std::uint8_t>> SecureRandomBytes(std::size_t count) {
   std::vector<std::uint8_t> bytes(count);
 #ifdef _WIN32
   if (count > ULONG_MAX) return std::nullopt;
-  const NTSTATUS status = BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(count),
-                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG);
-  if (!BCRYPT_SUCCESS(status)) return std::nullopt;
+  if (!RtlGenRandom(bytes.data(), static_cast<ULONG>(count))) return std::nullopt;
 #else
   // getrandom may return fewer bytes than asked for, or be interrupted by a signal.
   for (std::size_t filled = 0; filled < count;) {

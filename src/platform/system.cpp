@@ -69,12 +69,18 @@ void MachineSystem::SleepMilliseconds(int milliseconds) {
 
 std::string MachineSystem::OperatingSystemName() {
   // The product name as the registry holds it, e.g. "Windows 10 Pro" or "Microsoft Windows XP".
-  wchar_t name[256] = {};
-  DWORD size = sizeof name;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
-                   L"ProductName", RRF_RT_REG_SZ, nullptr, name, &size) != ERROR_SUCCESS) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                    KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return {};
   }
+  wchar_t name[256] = {};
+  DWORD type = 0;
+  DWORD size = sizeof name - sizeof name[0];  // room for the terminator the value may lack
+  const LONG read =
+      RegQueryValueExW(key, L"ProductName", nullptr, &type, reinterpret_cast<BYTE*>(name), &size);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS || type != REG_SZ) return {};
   return Narrow(name);
 }
 

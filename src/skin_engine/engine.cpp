@@ -210,7 +210,8 @@ Resources MakeResources(const wchar_t* captionFace) {
   r.edit = BrushFor(Colour(kEditBackground));
   r.readOnly = BrushFor(Colour(kReadOnlyBackground));
   NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = FIELD_OFFSET(NONCLIENTMETRICSW, iPaddedBorderWidth);
+  // Built for Windows XP, the structure has the size every Windows since then accepts.
+  metrics.cbSize = sizeof metrics;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
     LOGFONTW font = metrics.lfCaptionFont;
     font.lfWeight = FW_BOLD;

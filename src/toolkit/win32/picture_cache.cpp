@@ -1,8 +1,8 @@
 // Decoding pictures from memory with GDI+ and scaling them once per size.
 #include "toolkit/win32/picture_cache.h"
 
+#include <objbase.h>
 #include <objidl.h>
-#include <shlwapi.h>
 // GDI+ needs the COM declarations above.
 #include <gdiplus.h>
 
@@ -27,6 +27,26 @@ struct DisposeImage {
 };
 using UniqueImage = std::unique_ptr<Gdiplus::GpImage, DisposeImage>;
 
+// A stream over a copy of the bytes, in memory that the stream owns and frees. (The shell's
+// memory stream is exported by name only since Windows Vista.)
+IStream* MemoryStream(std::string_view bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!memory) return nullptr;
+  void* at = GlobalLock(memory);
+  if (!at) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(at, bytes.data(), bytes.size());
+  GlobalUnlock(memory);
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  return stream;
+}
+
 bool AnyTranslucent(const DibSurface& surface) {
   const std::uint32_t* pixel = surface.Pixels();
   const std::uint32_t* end = pixel + static_cast<std::size_t>(surface.Width()) * surface.Height();
@@ -49,8 +69,7 @@ GdiplusSession::~GdiplusSession() {
 
 DecodedPicture::DecodedPicture(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > UINT_MAX) return;
-  std::unique_ptr<IStream, ReleaseStream> stream(SHCreateMemStream(
-      reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+  std::unique_ptr<IStream, ReleaseStream> stream(MemoryStream(bytes));
   if (!stream) return;
   Gdiplus::GpBitmap* decoded = nullptr;
   if (gp::GdipCreateBitmapFromStream(stream.get(), &decoded) != Gdiplus::Ok || !decoded) return;
