@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/driver.h"
+#include "e2e/skin_probe.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 
@@ -88,6 +89,7 @@ class DrawScreenE2e : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program_.MakeDatabase("demo", "星光电子", "2026年会", 200));
     BeforeStart();
+    if (HasFatalFailure()) return;
     // The pointer rests on the screen's corner, over no control, so no hover gets painted.
     SetCursorPos(0, 0);
     program_.Start();
@@ -135,6 +137,14 @@ class DrawScreenE2e : public ::testing::Test {
 
   e2e::ProgramUnderTest program_;
   HWND screen_ = nullptr;
+};
+
+// The test build of the program, which also takes the driver's measuring writes.
+class DrawScreenWithWritesE2e : public DrawScreenE2e {
+ protected:
+  void BeforeStart() override {
+    ASSERT_TRUE(e2e::ReplaceProgram(program_, e2e::BesideSuite(L"PrizeDrawWithWrites.exe")));
+  }
 };
 
 TEST_F(DrawScreenE2e, ChildWindowsSitWhereTheModelPlacesThemInsideTheirPanels) {
@@ -263,7 +273,8 @@ TEST_F(DrawScreenE2e, TheSliderMovesByItsKeysAndTheModelFollowsAndItFollowsTheMo
   }
 }
 
-TEST_F(DrawScreenE2e, AGridShowsItsCellsAndTwentyThousandRowsScrollWithTheKeysAndTheMouse) {
+TEST_F(DrawScreenWithWritesE2e,
+       AGridShowsItsCellsAndTwentyThousandRowsScrollWithTheKeysAndTheMouse) {
   HWND grid = Find(kWinnersGrid);
   ASSERT_NE(grid, nullptr);
   const std::string name = kWinnersGrid;
@@ -271,6 +282,9 @@ TEST_F(DrawScreenE2e, AGridShowsItsCellsAndTwentyThousandRowsScrollWithTheKeysAn
   EXPECT_EQ(Ask("rows\t" + name), "1");
   EXPECT_EQ(Ask("cell\t" + name + "\t0\t2"), "幸运号");
   EXPECT_EQ(Ask("width\t" + name + "\t1"), "0");
+  // Thirty million cells would hold the program for seconds: refused.
+  EXPECT_EQ(Ask("fillgrid\t" + name + "\t100000\t300"), "");
+  EXPECT_EQ(Ask("rows\t" + name), "1");
 
   const std::string filled = Ask("fillgrid\t" + name + "\t20001\t14");
   std::printf("[ measure  ] 20000 rows of 14 cells into the grid: %s us\n", filled.c_str());
@@ -306,7 +320,8 @@ TEST_F(DrawScreenE2e, AGridShowsItsCellsAndTwentyThousandRowsScrollWithTheKeysAn
   EXPECT_EQ(Ask("focus"), name);
 }
 
-TEST_F(DrawScreenE2e, ADoubleClickOnTheWinnersListOpensThePopupMenuAndItsChoiceIsCarriedOut) {
+TEST_F(DrawScreenWithWritesE2e,
+       ADoubleClickOnTheWinnersListOpensThePopupMenuAndItsChoiceIsCarriedOut) {
   const std::string name = kWinnersGrid;
   Ask("fillgrid\t" + name + "\t6\t14");
   ASSERT_EQ(Ask("rows\t" + name), "6");
@@ -327,7 +342,7 @@ TEST_F(DrawScreenE2e, ADoubleClickOnTheWinnersListOpensThePopupMenuAndItsChoiceI
   EXPECT_EQ(Ask("cell\t" + name + "\t1\t13"), "是");
 }
 
-TEST_F(DrawScreenE2e, APictureButtonShowsHoverAndPressAndClicksOnlyWhenReleasedOverIt) {
+TEST_F(DrawScreenWithWritesE2e, APictureButtonShowsHoverAndPressAndClicksOnlyWhenReleasedOverIt) {
   const char kNext[] = "超级按钮_有请下一位领导";
   const Box button = Geometry(kNext);
   const std::string normal = Ask(std::string("picture\t") + kNext);
@@ -372,7 +387,7 @@ TEST_F(DrawScreenE2e, AClickOnTheBackgroundHandsTheFocusFromAComboBoxToTheSlider
   EXPECT_EQ(thread.hwndFocus, Find(kSlider));
 }
 
-TEST_F(DrawScreenE2e, ALabelsTextChangeRepaintsOnlyTheLabelAndAResizeRepaintsOnce) {
+TEST_F(DrawScreenWithWritesE2e, ALabelsTextChangeRepaintsOnlyTheLabelAndAResizeRepaintsOnce) {
   const Box marquee = Geometry(kMarquee);
   long long total = 0;
   long long most = 0;
@@ -411,11 +426,27 @@ TEST_F(DrawScreenE2e, ALabelsTextChangeRepaintsOnlyTheLabelAndAResizeRepaintsOnc
   }
 }
 
+TEST_F(DrawScreenE2e, TheShippedProgramRefusesTheDriversWritesAndBoundsTheNumbersOfAQuestion) {
+  const std::string grid = kWinnersGrid;
+  const std::string marquee = Ask(std::string("text\t") + kMarquee);
+  ASSERT_FALSE(marquee.empty());
+  EXPECT_EQ(Ask(std::string("settext\t") + kMarquee + "\t12345"), "");
+  EXPECT_EQ(Ask("fillgrid\t" + grid + "\t100000\t300"), "");
+  EXPECT_EQ(Ask(std::string("text\t") + kMarquee), marquee);
+  EXPECT_EQ(Ask("rows\t" + grid), "1");
+  EXPECT_EQ(Ask("columns\t" + grid), "14");
+  EXPECT_EQ(Ask("cell\t" + grid + "\t0\t2"), "幸运号");
+  // 2^32 + 2 is no column 2, nor 2^32 row 0.
+  EXPECT_EQ(Ask("cell\t" + grid + "\t0\t4294967298"), "");
+  EXPECT_EQ(Ask("cell\t" + grid + "\t4294967296\t2"), "");
+}
+
 // The background picture named in the settings file holds bytes that are no picture.
-class BrokenBackgroundE2e : public DrawScreenE2e,
+class BrokenBackgroundE2e : public DrawScreenWithWritesE2e,
                             public ::testing::WithParamInterface<std::string> {
  protected:
   void BeforeStart() override {
+    DrawScreenWithWritesE2e::BeforeStart();
     const std::filesystem::path picture = program_.Directory() + L"\\broken.jpg";
     std::ofstream(picture, std::ios::binary) << GetParam();
     const std::string settings =

@@ -2,6 +2,7 @@
 // controls, from the model's state (see automation_protocol.h).
 #include "toolkit/win32/automation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,8 @@ std::string Joined(const std::vector<std::string>& fields) {
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-int Number(const std::vector<std::string>& q, std::size_t index) {
-  return index < q.size() ? static_cast<int>(platform::ToInteger(q[index])) : 0;
-}
+// The writes of a test build; none in the shipped program.
+WriteAnswerer acceptedWrites = nullptr;
 
 std::string Geometry(const Control& control) {
   const RECT at = PlacementOf(control);
@@ -71,35 +71,14 @@ std::string PictureSize(const Control& control) {
   return {};
 }
 
-// Fills a grid with generated cells ("row,column"), for measuring long lists; the answer is
-// the time the model and its peer took, in microseconds.
-std::string FillGrid(DataGrid& grid, int rows, int columns) {
-  LARGE_INTEGER start;
-  LARGE_INTEGER end;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&start);
-  grid.SetRowCount(1);
-  grid.SetColumnCount(columns);
-  for (int column = 0; column < columns; ++column) {
-    grid.SetColumnWidth(column, 60);
-    grid.SetCell(0, column, "列" + std::to_string(column));
-  }
-  for (int row = 1; row < rows; ++row) {
-    grid.AppendRow();
-    for (int column = 0; column < columns; ++column) {
-      grid.SetCell(row, column, std::to_string(row) + "," + std::to_string(column));
-    }
-  }
-  QueryPerformanceCounter(&end);
-  QueryPerformanceFrequency(&frequency);
-  return std::to_string((end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
-}
-
 std::string AboutGrid(const std::string& verb, DataGrid& grid, const std::vector<std::string>& q) {
-  if (verb == "cell") return grid.Cell(Number(q, 2), Number(q, 3));
+  if (verb == "cell") return grid.Cell(QuestionNumber(q, 2), QuestionNumber(q, 3));
+  if (verb == "cellsize") {
+    return std::to_string(grid.FontSizeAt(QuestionNumber(q, 2), QuestionNumber(q, 3)));
+  }
   if (verb == "rows") return std::to_string(grid.RowCount());
   if (verb == "columns") return std::to_string(grid.ColumnCount());
-  if (verb == "width") return std::to_string(grid.ColumnWidth(Number(q, 2)));
+  if (verb == "width") return std::to_string(grid.ColumnWidth(QuestionNumber(q, 2)));
   if (verb == "cursor") {
     return Joined({std::to_string(grid.CursorRow()), std::to_string(grid.CursorColumn())});
   }
@@ -167,20 +146,24 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
   }
   if (verb == "geometry") return Geometry(*control);
   if (verb == "picture") return PictureSize(*control);
-  if (verb == "settext") {
-    control->SetText(q.size() > 2 ? q[2] : std::string());
-    return control->Text();
+  if (acceptedWrites) {
+    if (auto written = acceptedWrites(*control, q)) return *written;
   }
-  if (auto* grid = dynamic_cast<DataGrid*>(control)) {
-    if (verb == "fillgrid") return FillGrid(*grid, Number(q, 2), Number(q, 3));
-    return AboutGrid(verb, *grid, q);
-  }
+  if (auto* grid = dynamic_cast<DataGrid*>(control)) return AboutGrid(verb, *grid, q);
   if (const auto* pages = dynamic_cast<const PageView*>(control))
     return AboutPageView(verb, *pages);
   return AboutChoice(verb, *control);
 }
 
 }  // namespace
+
+int QuestionNumber(const std::vector<std::string>& question, std::size_t field) {
+  if (field >= question.size()) return 0;
+  const long long number = platform::ToInteger(question[field]);
+  return static_cast<int>(std::clamp<long long>(number, 0, automation::kLargestNumber));
+}
+
+void AcceptWrites(WriteAnswerer answerer) { acceptedWrites = answerer; }
 
 LRESULT AnswerQuestion(Win32Backend& backend, Window& window, HWND asker,
                        const COPYDATASTRUCT& question) {

@@ -10,6 +10,9 @@ namespace tk::automation {
 inline constexpr unsigned long kQuestion = 0x544B5131;  // 'TKQ1'
 inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 
+inline constexpr int kLargestNumber = 100000;
+inline constexpr long long kLargestFill = 300000;
+
 // Questions (first field) and their answers:
 //   find     NAME  -> the window handle that takes the control's input in decimal: its own
 //                     window, or the top-level window for a windowless control
@@ -27,6 +30,7 @@ inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 //   rows     NAME  -> a grid's row count, the header row included
 //   columns  NAME  -> a grid's column count
 //   cell     NAME ROW COLUMN -> a grid cell's text
+//   cellsize NAME ROW COLUMN -> the size value a grid cell is shown with, 0 for the grid's font
 //   width    NAME COLUMN     -> a grid column's width in pixels
 //   cursor   NAME  -> "row<TAB>column" of a grid's cursor, -1 for none
 //   view     NAME  -> "first<TAB>count": the first data row a grid shows and how many fit
@@ -38,10 +42,15 @@ inline constexpr unsigned long kAnswer = 0x544B4131;    // 'TKA1'
 //   paint          -> "count<TAB>microseconds<TAB>left<TAB>top<TAB>width<TAB>height": how many
 //                     times the window's surface was painted, what the last paint cost and
 //                     the rectangle it covered
-// Writes, for measuring what painting costs (they act like the program's own writes):
+// Numbers in questions count from 0 and are held to kLargestNumber.
+//
+// Writes, for measuring what painting costs (they act like the program's own writes). Only the
+// test build of the program takes them; the shipped program answers them with the empty text
+// and changes nothing:
 //   settext  NAME TEXT            -> sets the control's text; answers the text
 //   fillgrid NAME ROWS COLUMNS    -> makes the grid ROWS rows (the header included) of
 //                                    COLUMNS columns 60 pixels wide, header cells "列c" and
-//                                    data cells "r,c"; answers the microseconds it took
+//                                    data cells "r,c"; answers the microseconds it took, or the
+//                                    empty text for more than kLargestFill cells
 
 }  // namespace tk::automation
