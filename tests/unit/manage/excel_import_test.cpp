@@ -43,25 +43,6 @@ std::vector<CellValue> BlankRow(int cells) {
   return std::vector<CellValue>(static_cast<std::size_t>(cells), CellValue(std::string()));
 }
 
-// An Excel 5.0/95 workbook with one worksheet sheet1 whose cells are labels of the given bytes,
-// in the code page its CODEPAGE record names.
-std::string Excel5Workbook(std::uint16_t codePage,
-                           const std::vector<std::vector<std::string>>& rows) {
-  std::string cells;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      const std::string& bytes = rows[r][c];
-      cells += excel_test::Rec(
-          0x0204,
-          excel_test::CellHead(static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(c)) +
-              excel_test::Le16(static_cast<std::uint16_t>(bytes.size())) + bytes);
-    }
-  }
-  const std::string stream = excel_test::WorkbookStream(
-      excel_test::Rec(0x0042, excel_test::Le16(codePage)), {{"sheet1", cells}}, excel_test::kBiff5);
-  return excel_test::AsFile(stream, "Book");
-}
-
 class ExcelImportTest : public testing_support::DataWindowFixture {
  protected:
   // Opens the data window on the participants page and runs `work` there.
@@ -245,7 +226,7 @@ TEST_F(ExcelImportTest, AFileThatIsNoWorkbookIsReportedAndNothingIsAdded) {
       {"an .xlsx workbook", excel_test::FixturePath("basic_xlsx.xls")},
       {"a missing file", (directory_ / "不存在.xls").string()},
       {"an Excel 5.0 workbook in a code page the system lacks",
-       FileOf("未知代码页.xls", Excel5Workbook(12345, {{"幸运号"}, {"0003"}}))},
+       FileOf("未知代码页.xls", excel_test::Excel5Workbook(12345, {{"幸运号"}, {"0003"}}))},
   };
   OnPage([&] {
     for (const Refused& file : files) {
@@ -429,7 +410,7 @@ TEST_F(ExcelImportTest, Excel5WorkbooksInBig5AndShiftJisImportTheirParticipants)
       SCOPED_TRACE(c.what);
       Sql("delete from 抽奖人员信息表");
       const std::string path =
-          FileOf(std::string(c.what) + ".xls", Excel5Workbook(c.codePage, c.rows));
+          FileOf(std::string(c.what) + ".xls", excel_test::Excel5Workbook(c.codePage, c.rows));
       backend_.ExpectMessageBox(kImported, "", tk::kMbOk);
       ImportFile(path);
       EXPECT_EQ(Stored(), c.stored);
