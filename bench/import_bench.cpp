@@ -107,18 +107,18 @@ void CheckSucceeded(Importer& importer) {
   if (boxes.empty() || boxes.back().text != "导入成功！") std::abort();
 }
 
-// The rows read from the file and stored, once the header texts are known: what the operator
-// waits for before the progress bar runs.
+// The workbook read from the file, its header texts taken and its rows stored: what the
+// operator waits for before the progress bar runs.
 void ImportRows(benchmark::State& state, const std::string& path, int expectedRows) {
   Importer& importer = SharedImporter();
   manage::DataWindow& window = importer.Window();
-  importer.Backend().ExpectFileDialog(path);
-  manage::ReadExcelHeaderRow(window);
   sqlite3_int64 sqlitePeak = 0;
   for (auto _ : state) {
     sqlite3_memory_highwater(1);
+    importer.Backend().ExpectFileDialog(path);
+    const excel::OpenedWorkbook workbook = manage::ReadExcelHeaderRow(window);
     manage::OpenParticipantsTable(window);
-    manage::ImportExcelRows(window);
+    manage::ImportExcelRows(window, workbook);
     state.PauseTiming();
     sqlitePeak = std::max(sqlitePeak, sqlite3_memory_highwater(0));
     CheckSucceeded(importer);

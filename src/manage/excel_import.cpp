@@ -27,6 +27,7 @@ constexpr char kConnectFailed[] = "连接Excel文件失败";
 constexpr char kImported[] = "导入成功！";
 constexpr char kNoDataSheet[] = "Excel文件中没有名为sheet1的工作表，没有导入任何数据！";
 constexpr char kNothingStored[] = "导入失败！没有导入任何数据，请检查Excel文件中的数据后重新尝试！";
+constexpr char kNoField[] = "Excel文件第一行的列名都不是抽奖人员信息表的字段名，没有导入任何数据！";
 constexpr char kTemplateReminder[] =
     "请设置本模板所有数据的单元格格式，为文本格式。如果是数字，如【幸运号】，必须设置成为【以文本"
     "形式存储的数字】，否则无法正常导入！请知悉！！！";
@@ -52,15 +53,20 @@ std::string HeaderText(const excel::CellStore& cells, const excel::UsedRange& us
   return cells.Text(used.firstRow, column);
 }
 
-// One participant per row below the header row, each column whose header names a field written
-// into that field. An empty cell leaves its field at the table's default, and a row with
-// nothing to write is no participant. True when every row was stored; otherwise none was.
-bool AddParticipantRows(data::SharedDataAccess& db, const excel::CellStore& cells,
-                        const std::vector<ImportColumn>& columns) {
+// The columns whose header text names a field, in column order.
+std::vector<const ImportColumn*> FillingColumns(const std::vector<ImportColumn>& columns) {
   std::vector<const ImportColumn*> filling;
   for (const ImportColumn& column : columns) {
     if (NamesImportableField(column.headerText)) filling.push_back(&column);
   }
+  return filling;
+}
+
+// One participant per row below the header row, each filling column written into the field
+// its header names. An empty cell leaves its field at the table's default, and a row with
+// nothing to write is no participant. True when every row was stored; otherwise none was.
+bool AddParticipantRows(data::SharedDataAccess& db, const excel::CellStore& cells,
+                        const std::vector<const ImportColumn*>& filling) {
   const excel::UsedRange used = cells.Used();
   for (int row = used.firstRow + 1; row < used.EndRow(); ++row) {
     const std::vector<std::string> texts = cells.RowTexts(row);
@@ -96,17 +102,17 @@ void RunProgressBar(DataWindow& w) {
 
 void OnImportClicked(DataWindow& w) {
   frame::ProgramState& state = w.State();
-  ReadExcelHeaderRow(w);
+  const excel::OpenedWorkbook workbook = ReadExcelHeaderRow(w);
   if (state.importFileChosen == 0) return;
   OpenParticipantsTable(w);
-  ImportExcelRows(w);
+  ImportExcelRows(w, workbook);
   ParticipantsGrid(w).SetRowCount(1);
   LoadParticipantsGrid(w);
   draw::RefreshStatistics(w.Screen());
   state.database.CloseRecordset();
 }
 
-void ReadExcelHeaderRow(DataWindow& w) {
+excel::OpenedWorkbook ReadExcelHeaderRow(DataWindow& w) {
   frame::ProgramState& state = w.State();
   // One filter and nothing else: no title, folder or file name of its own.
   tk::FileDialogRequest dialog;
@@ -114,13 +120,13 @@ void ReadExcelHeaderRow(DataWindow& w) {
   const std::optional<std::string> chosen = state.ui.FileDialog(dialog, &w.GetWindow());
   if (!chosen) {
     state.importFileChosen = 0;
-    return;
+    return {};
   }
   state.importFilePath = *chosen;
   state.importFileChosen = 1;
   // The workbook is read by the program itself, so there is always a reader to ask. A file it
-  // refuses has no worksheet, and so no header texts: the rows' read then reports it.
-  const excel::OpenedWorkbook opened = excel::OpenWorkbookFile(state.importFilePath);
+  // refuses has no worksheet, and so no header texts: the rows' import then reports it.
+  excel::OpenedWorkbook opened = excel::OpenWorkbookFile(state.importFilePath);
   const excel::Worksheet* sheet = opened.workbook.FirstWorksheet();
   state.importHeaderCells.clear();
   // The headers stand in the first row of the used range, over its columns, wherever the range
@@ -130,6 +136,7 @@ void ReadExcelHeaderRow(DataWindow& w) {
   for (int n = 1; n <= state.importColumnCount; ++n) {
     state.importHeaderCells.push_back({HeaderText(sheet->cells, used, n - 1), n});
   }
+  return opened;
 }
 
 std::string FormatColumnLetters(int column) {
@@ -142,10 +149,9 @@ std::string FormatColumnLetters(int column) {
 
 void OpenParticipantsTable(DataWindow& w) { w.State().database.OpenTable(data::kParticipantTable); }
 
-void ImportExcelRows(DataWindow& w) {
+void ImportExcelRows(DataWindow& w, const excel::OpenedWorkbook& opened) {
   frame::ProgramState& state = w.State();
   data::SharedDataAccess& db = state.database;
-  const excel::OpenedWorkbook opened = excel::OpenWorkbookFile(state.importFilePath);
   if (!opened.Ok()) {
     state.ui.Message(kConnectFailed, "提示：", tk::kMbOk);
     db.CloseRecordset();
@@ -159,7 +165,14 @@ void ImportExcelRows(DataWindow& w) {
     state.ui.Message(kNoDataSheet, "错误提示：", tk::kMbIconStop);
     return;
   }
-  const bool stored = AddParticipantRows(db, rows->cells, state.importHeaderCells);
+  // A workbook none of whose headers names a field has nothing to import either.
+  const std::vector<const ImportColumn*> filling = FillingColumns(state.importHeaderCells);
+  if (filling.empty()) {
+    db.CloseRecordset();
+    state.ui.Message(kNoField, "错误提示：", tk::kMbIconStop);
+    return;
+  }
+  const bool stored = AddParticipantRows(db, rows->cells, filling);
   db.CloseRecordset();
   if (!stored) {
     state.ui.Message(kNothingStored, "错误提示：", tk::kMbIconStop);

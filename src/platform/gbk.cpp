@@ -116,33 +116,43 @@ const Tables& GetTables() {
   return tables;
 }
 
+// The character that starts at gbk[i], moving i past it; a byte that starts none gives its
+// stray-byte character.
+char32_t DecodeGbk(const Tables& tables, std::string_view gbk, std::size_t& i) {
+  const unsigned byte = static_cast<unsigned char>(gbk[i++]);
+  if (byte < 0x80) return byte;
+  if (byte >= kFirstLead && byte <= kLastLead && i < gbk.size()) {
+    const unsigned trail = static_cast<unsigned char>(gbk[i]);
+    if (trail >= kFirstTrail) {
+      const char16_t c = tables.pairs[(byte - kFirstLead) * kTrailCount + (trail - kFirstTrail)];
+      if (c != 0) {
+        ++i;
+        return c;
+      }
+    }
+  }
+  const char16_t single = tables.single[byte - 0x80];
+  return single != 0 ? single : kStrayByteBase + byte;
+}
+
+bool IsStray(char32_t c) { return c >= kFirstStray && c <= kLastStray; }
+
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
   const Tables& tables = GetTables();
   std::wstring wide;
   wide.reserve(gbk.size());
-  for (std::size_t i = 0; i < gbk.size(); ++i) {
-    const unsigned byte = static_cast<unsigned char>(gbk[i]);
-    if (byte < 0x80) {
-      wide += static_cast<wchar_t>(byte);
-      continue;
-    }
-    if (byte >= kFirstLead && byte <= kLastLead && i + 1 < gbk.size()) {
-      const unsigned trail = static_cast<unsigned char>(gbk[i + 1]);
-      if (trail >= kFirstTrail) {
-        const char16_t c = tables.pairs[(byte - kFirstLead) * kTrailCount + (trail - kFirstTrail)];
-        if (c != 0) {
-          wide += static_cast<wchar_t>(c);
-          ++i;
-          continue;
-        }
-      }
-    }
-    const char16_t single = tables.single[byte - 0x80];
-    wide += static_cast<wchar_t>(single != 0 ? single : kStrayByteBase + byte);
-  }
+  for (std::size_t i = 0; i < gbk.size();) wide += static_cast<wchar_t>(DecodeGbk(tables, gbk, i));
   return Narrow(wide);
+}
+
+bool IsGbk(std::string_view bytes) {
+  const Tables& tables = GetTables();
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (IsStray(DecodeGbk(tables, bytes, i))) return false;
+  }
+  return true;
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
@@ -154,7 +164,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
     const auto c = static_cast<char32_t>(wide[i]);
     if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (c >= kFirstStray && c <= kLastStray) {
+    } else if (IsStray(c)) {
       out += static_cast<char>(c - kStrayByteBase);
     } else if (c <= 0xFFFF && !IsSurrogate(c) && tables.codes[c] != 0) {
       const std::uint16_t code = tables.codes[c];

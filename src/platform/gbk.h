@@ -14,6 +14,9 @@ namespace platform {
 // unchanged through Utf8ToGbk.
 std::string GbkToUtf8(std::string_view gbk);
 
+// True when every byte belongs to a GBK character, so that GbkToUtf8 keeps none as it came.
+bool IsGbk(std::string_view bytes);
+
 // Characters that GBK lacks and malformed UTF-8 become "?"; the characters U+F780 to U+F7FF
 // become the single bytes that GbkToUtf8 keeps them for.
 std::string Utf8ToGbk(std::string_view utf8);

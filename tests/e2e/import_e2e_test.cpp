@@ -1,6 +1,7 @@
 // The import of participants under Wine as the operator runs it: "导入外部数据" on the
 // participants page, the path typed into the system's open dialog, and the new participants in
-// the table, on the page and in the statistics; a file that is no workbook is reported.
+// the table, on the page and in the statistics; a file that is no workbook is reported, and the
+// texts of Excel 5.0/95 workbooks decode with the system's code page tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "e2e/driver.h"
 #include "e2e/screenshot.h"
 #include "platform/text.h"
+#include "unit/manage/excel_test_support.h"
 
 namespace {
 
@@ -210,6 +212,40 @@ TEST(ImportE2e, AFileThatIsNoWorkbookIsReportedAndAddsNobody) {
   EXPECT_EQ(s.Stored().size(), 3u);
   EXPECT_EQ(s.Ask(std::string("rows\t") + kGrid), "4");
   EXPECT_EQ(s.Ask("text\t分组框21"), "");
+  s.program_.CloseWindow(s.data_);
+  EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
+  s.program_.CloseWindow(s.screen_);
+  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+}
+
+// A Big5 workbook of a Traditional Chinese Excel 5.0/95 imports its names as they were typed;
+// one in a code page that Windows has no table for cannot be connected to.
+TEST(ImportE2e, Excel5WorkbooksDecodeInTheirCodePageOrAreRefused) {
+  ImportSession s;
+  s.StartOnParticipantsPage(3);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::wstring big5 = s.program_.Directory() + L"\\繁體名單.xls";
+  const std::wstring unknown = s.program_.Directory() + L"\\未知代码页.xls";
+  std::ofstream(std::filesystem::path(big5), std::ios::binary)
+      << excel_test::Excel5Workbook(950, {{"\xA9\x6D\xA6\x57"},            // 姓名
+                                          {"\xB3\xAF\xB0\xEA\xB5\xD8"},    // 陳國華
+                                          {"\xB1\x69\xA4\x54\xC2\xD7"}});  // 張三豐
+  std::ofstream(std::filesystem::path(unknown), std::ios::binary)
+      << excel_test::Excel5Workbook(12345, {{"\xA9\x6D\xA6\x57"}, {"\xB3\xAF"}});
+
+  s.ChooseInOpenDialog(big5, "import-big5-dialog");
+  if (::testing::Test::HasFatalFailure()) return;
+  s.AnswerBox("", "导入成功！", "import-big5-done");
+  auto stored = s.Stored();
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[3], (std::vector<std::string>{"", "", "", "陳國華"}));
+  EXPECT_EQ(stored[4], (std::vector<std::string>{"", "", "", "張三豐"}));
+  EXPECT_EQ(s.Ask(std::string("cell\t") + kGrid + "\t4\t5"), "陳國華");
+
+  s.ChooseInOpenDialog(unknown, "import-unknown-code-page-dialog");
+  if (::testing::Test::HasFatalFailure()) return;
+  s.AnswerBox("提示：", "连接Excel文件失败", "import-unknown-code-page");
+  EXPECT_EQ(s.Stored().size(), 5u);
   s.program_.CloseWindow(s.data_);
   EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
   s.program_.CloseWindow(s.screen_);

@@ -8,7 +8,8 @@
 
 namespace make_database {
 
-// One line from standard input without its line break; nothing at the end of input.
+// One line from standard input without its line break, in UTF-8 from a console and as its
+// bytes from a file or a pipe; nothing at the end of input.
 std::optional<std::string> ReadInputLine();
 
 void PrintMessage(std::string_view text);  // to standard error, with a line break

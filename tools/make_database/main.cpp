@@ -8,23 +8,39 @@
 #include "console.h"
 #include "data/database_maker.h"
 #include "options.h"
+#include "password_text.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
 
-// The first line of the password file, or what standard input gives.
-std::optional<std::string> ReadPassword(const make_database::Options& options) {
+// The first line of the password file, or what standard input gives, as text; nothing, with
+// `error` set, when there is none or its bytes are no text that the login could match.
+std::optional<std::string> ReadPassword(const make_database::Options& options, std::string& error) {
   if (options.password) return options.password;
   if (options.passwordFile) {
-    std::optional<std::string> contents = platform::ReadWholeFile(*options.passwordFile);
-    if (!contents) return std::nullopt;
-    // Editors on Windows often start a UTF-8 file with a byte order mark.
-    if (contents->starts_with("\xEF\xBB\xBF")) contents->erase(0, 3);
-    return contents->substr(0, contents->find_first_of("\r\n"));
+    const std::optional<std::string> contents = platform::ReadWholeFile(*options.passwordFile);
+    if (!contents) {
+      error = "the password file " + *options.passwordFile + " cannot be read";
+      return std::nullopt;
+    }
+    const std::optional<std::string> text = make_database::PasswordText(*contents);
+    if (!text) {
+      error = "the password file " + *options.passwordFile +
+              " is neither UTF-8 nor GBK text; save it as UTF-8 and try again";
+      return std::nullopt;
+    }
+    return text->substr(0, text->find_first_of("\r\n"));
   }
   make_database::PrintMessage("Password for 管理员 (an empty line means no password):");
-  return make_database::ReadInputLine();
+  const std::optional<std::string> line = make_database::ReadInputLine();
+  if (!line) {
+    error = "no password could be read";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = make_database::PasswordText(*line);
+  if (!text) error = "the password on standard input is neither UTF-8 nor GBK text";
+  return text;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -36,9 +52,9 @@ int Run(const std::vector<std::string>& arguments) {
     make_database::PrintMessage(make_database::kUsage);
     return 2;
   }
-  const std::optional<std::string> password = ReadPassword(*options);
+  const std::optional<std::string> password = ReadPassword(*options, error);
   if (!password) {
-    make_database::PrintMessage("no password could be read");
+    make_database::PrintMessage(error);
     return 1;
   }
   if (options->setPassword) {

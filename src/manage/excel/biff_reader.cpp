@@ -13,6 +13,7 @@
 #include "manage/excel/biff_text.h"
 #include "manage/excel/little_endian.h"
 #include "manage/excel/number_text.h"
+#include "platform/code_page.h"
 
 namespace excel {
 
@@ -49,6 +50,8 @@ constexpr std::uint8_t kWorksheetType = 0;
 struct Context {
   bool biff8 = true;
   std::uint16_t codePage = kDefaultBiff5CodePage;
+  // The system's table for the code page of an Excel 5.0/95 workbook.
+  std::optional<platform::CodePageDecoder> decoder;
   std::shared_ptr<std::string> sharedTexts = std::make_shared<std::string>();
   std::vector<std::pair<std::uint32_t, std::uint32_t>> sharedStrings;  // offset, size
 };
@@ -74,8 +77,8 @@ bool ReadUnicodeString(ContinuedReader& reader, bool shortCount, std::string& ou
 }
 
 // An Excel 5.0/95 string: a character count and bytes in the workbook's code page.
-bool ReadByteString(ContinuedReader& reader, bool shortCount, std::uint16_t codePage,
-                    std::string& out) {
+bool ReadByteString(ContinuedReader& reader, bool shortCount,
+                    const platform::CodePageDecoder& decoder, std::string& out) {
   std::uint16_t count = 0;
   if (shortCount) {
     std::uint8_t shortValue = 0;
@@ -86,14 +89,14 @@ bool ReadByteString(ContinuedReader& reader, bool shortCount, std::uint16_t code
   }
   std::string bytes;
   if (!reader.ReadBytes(count, bytes)) return false;
-  out = DecodeCodePage(bytes, codePage);
+  out = decoder.Decode(bytes);
   return true;
 }
 
 bool ReadRecordString(ContinuedReader& reader, const Context& context, bool shortCount,
                       std::string& out) {
   return context.biff8 ? ReadUnicodeString(reader, shortCount, out)
-                       : ReadByteString(reader, shortCount, context.codePage, out);
+                       : ReadByteString(reader, shortCount, *context.decoder, out);
 }
 
 // The shared string table: rich-text runs and phonetic data are skipped. The table ends
@@ -126,6 +129,10 @@ void ReadSharedStrings(std::string_view stream, const Record& record, Context& c
   }
   texts.shrink_to_fit();
 }
+
+// A boolean's text is the number it stands for, as for the numbers of other cells: 1 and 0 go
+// into a yes/no field as the values it holds.
+std::string_view BooleanText(bool value) { return value ? "1" : "0"; }
 
 double RkValue(std::uint32_t rk) {
   // An RK number is either a 30-bit integer or the high 30 bits of a double, and may be
@@ -232,7 +239,7 @@ void SheetReader::OnCellRecord(const Record& record) {
     case kBoolErr:
       if (data.size() >= 8) {
         if (data[7] == 0) {
-          cells_.Set(row, column, data[6] != 0 ? "TRUE" : "FALSE");
+          cells_.Set(row, column, BooleanText(data[6] != 0));
         } else {
           cells_.Touch(row, column);  // an error value gives no text
         }
@@ -248,7 +255,7 @@ void SheetReader::OnCellRecord(const Record& record) {
           pendingString_.emplace(row, column);
           return;
         } else if (data[6] == 1) {
-          cells_.Set(row, column, data[8] != 0 ? "TRUE" : "FALSE");
+          cells_.Set(row, column, BooleanText(data[8] != 0));
         } else {
           cells_.Touch(row, column);  // an error or the empty text
         }
@@ -335,6 +342,12 @@ ParsedWorkbook ParseWorkbookStream(std::string_view stream) {
       default:
         break;
     }
+  }
+
+  // Texts in a code page the system cannot convert would all come out as other characters.
+  if (!context.biff8) {
+    context.decoder.emplace(WindowsCodePage(context.codePage));
+    if (!context.decoder->Usable()) return {Refusal::kUnknownCodePage, {}};
   }
 
   // Substreams follow the global records one after another: reading them in the order of

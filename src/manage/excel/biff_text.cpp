@@ -1,7 +1,6 @@
 #include "manage/excel/biff_text.h"
 
 #include "manage/excel/little_endian.h"
-#include "platform/gbk.h"
 #include "platform/utf8.h"
 
 namespace excel {
@@ -9,17 +8,9 @@ namespace excel {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::uint16_t kGbkCodePage = 936;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// Windows-1252 differs from Latin-1 in 0x80 to 0x9F; its five unassigned bytes keep their
-// Latin-1 meaning, as the system's conversion does.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 }  // namespace
 
@@ -52,15 +43,17 @@ void AppendCompressed(std::string_view bytes, std::string& out) {
   for (const char c : bytes) platform::AppendUtf8(static_cast<unsigned char>(c), out);
 }
 
-std::string DecodeCodePage(std::string_view bytes, std::uint16_t codePage) {
-  if (codePage == kGbkCodePage) return platform::GbkToUtf8(bytes);
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    platform::AppendUtf8(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte, out);
+unsigned WindowsCodePage(std::uint16_t record) {
+  switch (record) {
+    case 367:
+      return 20127;  // US-ASCII
+    case 32768:
+      return 10000;  // Apple Roman
+    case 32769:
+      return 1252;
+    default:
+      return record;
   }
-  return out;
 }
 
 }  // namespace excel

@@ -1,5 +1,5 @@
 // Character data of workbook records as UTF-8: UTF-16 and one-byte ("compressed") characters
-// of Excel 97-2003 strings, and the 8-bit strings of Excel 5.0/95 in the workbook's code page.
+// of Excel 97-2003 strings, and the code page in which Excel 5.0/95 strings are kept.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ void FinishUtf16(char16_t& pendingHigh, std::string& out);
 // Appends one-byte characters: code units U+0000 to U+00FF with the high byte left out.
 void AppendCompressed(std::string_view bytes, std::string& out);
 
-// Decodes 8-bit text in a workbook code page (its CODEPAGE record): 936 is GBK; every other
-// code page is read as Windows-1252, the default of Western versions.
-std::string DecodeCodePage(std::string_view bytes, std::uint16_t codePage);
+// The Windows code page that a workbook's CODEPAGE record names: Excel 5.0/95 gives ASCII,
+// Apple Roman and Windows-1252 numbers of its own.
+unsigned WindowsCodePage(std::uint16_t record);
 
 }  // namespace excel

@@ -11,6 +11,7 @@ enum class Refusal {
   kDamaged,             // sizes, sector chains or records that do not fit together
   kUnsupportedVersion,  // a workbook older than Excel 5.0
   kEncrypted,           // a workbook protected by a password to open
+  kUnknownCodePage,     // an Excel 5.0/95 workbook in a code page the system cannot convert
 };
 
 }  // namespace excel

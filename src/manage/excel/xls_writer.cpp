@@ -229,6 +229,10 @@ std::string SheetSubstream(const SheetToWrite& sheet, bool selected, SharedStrin
       if (const std::string* text = std::get_if<std::string>(&value)) {
         Add32(cell, strings.Index(*text));
         AddRecord(stream, 0x00FD, cell);
+      } else if (const bool* flag = std::get_if<bool>(&value)) {
+        cell += static_cast<char>(*flag ? 1 : 0);
+        cell += '\0';  // a boolean, not an error value
+        AddRecord(stream, 0x0205, cell);
       } else {
         AddDouble(cell, std::get<double>(value));
         AddRecord(stream, 0x0203, cell);

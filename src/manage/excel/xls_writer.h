@@ -1,5 +1,5 @@
-// Writes Excel 97-2003 workbooks (.xls): named worksheets of text and number cells, formatted
-// as text throughout where asked. It makes the import template and workbooks for tests.
+// Writes Excel 97-2003 workbooks (.xls): named worksheets of text, number and boolean cells,
+// formatted as text throughout where asked. It makes the import template and workbooks for tests.
 #pragma once
 
 #include <optional>
@@ -9,8 +9,8 @@
 
 namespace excel {
 
-// No cell, a text (UTF-8) or a number.
-using CellValue = std::variant<std::monostate, std::string, double>;
+// No cell, a text (UTF-8), a number or a boolean.
+using CellValue = std::variant<std::monostate, std::string, double, bool>;
 
 struct SheetToWrite {
   std::string name;

@@ -82,11 +82,12 @@ TEST(BiffReaderTest, CellsGiveTheTextsAQueryDelivers) {
       {"label, Latin-1 byte", Label(1, 2, "caf\xE9", false), "café"},
       {"label in UTF-16", Label(1, 2, "张三", true), "张三"},
       {"label beyond the BMP", Label(1, 2, "𠀀𪚥", true), "𠀀𪚥"},
-      {"true", Rec(kBoolErr, CellHead(1, 2) + std::string("\x01\x00", 2)), "TRUE"},
-      {"false", Rec(kBoolErr, CellHead(1, 2) + std::string("\x00\x00", 2)), "FALSE"},
+      {"true", Rec(kBoolErr, CellHead(1, 2) + std::string("\x01\x00", 2)), "1"},
+      {"false", Rec(kBoolErr, CellHead(1, 2) + std::string("\x00\x00", 2)), "0"},
       {"error #DIV/0!", Rec(kBoolErr, CellHead(1, 2) + "\x07\x01"), ""},
       {"formula number", Formula(1, 2, LeDouble(42)), "42"},
-      {"formula true", Formula(1, 2, SpecialResult(1, 1)), "TRUE"},
+      {"formula true", Formula(1, 2, SpecialResult(1, 1)), "1"},
+      {"formula false", Formula(1, 2, SpecialResult(1, 0)), "0"},
       {"formula error", Formula(1, 2, SpecialResult(2, 7)), ""},
       {"formula empty text", Formula(1, 2, SpecialResult(3, 0)), ""},
       {"formula text",
@@ -175,34 +176,68 @@ TEST(BiffReaderTest, SharedStringsClaimingMoreThanTheyHoldEndQuietly) {
   EXPECT_EQ(book.worksheets[0].cells.RowTexts(0), (std::vector<std::string>{"ok", ""}));
 }
 
+// An Excel 5.0/95 stream with the given global records and one worksheet whose first row holds
+// the bytes as a label and as a formula's text, then a number.
+std::string Excel5Stream(const std::string& globals, const std::string& nameBytes,
+                         const std::string& labelBytes) {
+  const auto count = static_cast<std::uint16_t>(labelBytes.size());
+  const std::string label8 = Rec(kLabel, CellHead(0, 0) + Le16(count) + labelBytes);
+  const std::string formulaText =
+      Formula(0, 1, SpecialResult(0, 0)) + Rec(kString, Le16(count) + labelBytes);
+  return excel_test::WorkbookStream(
+      globals, {{nameBytes, label8 + formulaText + Number(0, 2, 2.5)}}, excel_test::kBiff5);
+}
+
+// Sheet names and texts decode in the workbook's code page, with the system's tables; without
+// a code page record the workbook is Windows-1252, the default of Western versions.
 TEST(BiffReaderTest, Excel5WorkbooksAreReadInTheirCodePage) {
   const struct {
-    std::uint16_t codePage;
+    const char* what;
+    std::string globals;
     std::string nameBytes;
     std::string labelBytes;
     std::string name;
     std::string label;
   } cases[] = {
-      {1252, "Caf\xE9", "\x80 5", "Café", "€ 5"},
-      {936, "\xC3\xFB\xB5\xA5", "\xD5\xC5\xC8\xFD", "名单", "张三"},
+      {"1252", Rec(0x0042, Le16(1252)), "Caf\xE9", "\x80 5", "Café", "€ 5"},
+      {"no code page record", "", "Caf\xE9", "\x80 5", "Café", "€ 5"},
+      {"936 GBK", Rec(0x0042, Le16(936)), "\xC3\xFB\xB5\xA5", "\xD5\xC5\xC8\xFD", "名单", "张三"},
+      {"950 Big5", Rec(0x0042, Le16(950)), "\xA6\x57\xB3\xE6", "\xB3\xAF\xB0\xEA\xB5\xD8", "名單",
+       "陳國華"},
+      {"932 Shift-JIS", Rec(0x0042, Le16(932)), "\x96\xBC\x95\xEB",
+       "\x8E\x52\x93\x63\x91\xBE\x98\x59", "名簿", "山田太郎"},
+      {"1251 Cyrillic", Rec(0x0042, Le16(1251)), "\xD1\xEF\xE8\xF1\xEE\xEA", "\xC8\xE2\xE0\xED",
+       "Список", "Иван"},
+      {"Apple Roman as Excel 5.0 marks it", Rec(0x0042, Le16(32768)), "Caf\x8E", "\xA5 5", "Café",
+       "• 5"},
+      {"Windows-1252 as Excel 5.0 marks it", Rec(0x0042, Le16(32769)), "Caf\xE9", "\x80 5", "Café",
+       "€ 5"},
+      {"ASCII", Rec(0x0042, Le16(367)), "List", "Zhang", "List", "Zhang"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.codePage);
-    const std::string label8 =
-        Rec(kLabel,
-            CellHead(0, 0) + Le16(static_cast<std::uint16_t>(c.labelBytes.size())) + c.labelBytes);
-    const std::string formulaText =
-        Formula(0, 1, SpecialResult(0, 0)) +
-        Rec(kString, Le16(static_cast<std::uint16_t>(c.labelBytes.size())) + c.labelBytes);
-    const std::string stream = excel_test::WorkbookStream(
-        Rec(0x0042, Le16(c.codePage)), {{c.nameBytes, label8 + formulaText + Number(0, 2, 2.5)}},
-        excel_test::kBiff5);
+    SCOPED_TRACE(c.what);
+    const std::string stream = Excel5Stream(c.globals, c.nameBytes, c.labelBytes);
     const excel::OpenedWorkbook opened = excel::ReadWorkbook(excel_test::AsFile(stream, "Book"));
     ASSERT_TRUE(opened.Ok());
     EXPECT_EQ(opened.workbook.SheetNames(), std::vector<std::string>{c.name});
     EXPECT_EQ(opened.workbook.Worksheets()[0].cells.RowTexts(0),
               (std::vector<std::string>{c.label, c.label, "2.5"}));
   }
+}
+
+// A code page the system has no table for would turn every name into other characters: the
+// workbook is refused rather than imported as nonsense. An Excel 97-2003 workbook keeps its
+// texts in UTF-16, whatever its code page record says.
+TEST(BiffReaderTest, AnExcel5WorkbookInACodePageTheSystemCannotDecodeIsRefused) {
+  for (const std::uint16_t codePage : {12345, 1200, 0}) {
+    SCOPED_TRACE(codePage);
+    const std::string stream = Excel5Stream(Rec(0x0042, Le16(codePage)), "List", "Zhang");
+    EXPECT_EQ(excel::ReadWorkbook(excel_test::AsFile(stream, "Book")).refusal,
+              Refusal::kUnknownCodePage);
+  }
+  const excel::ParsedWorkbook book = Parse(Rec(0x0042, Le16(12345)), Label(0, 0, "张三", true));
+  ASSERT_EQ(book.refusal, Refusal::kNone);
+  EXPECT_EQ(book.worksheets[0].cells.Text(0, 0), "张三");
 }
 
 TEST(BiffReaderTest, OnlyWorksheetsCountAndEmbeddedChartsAreSkipped) {

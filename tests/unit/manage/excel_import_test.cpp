@@ -3,9 +3,11 @@
 // button.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/schema.h"
 #include "frame/program_state.h"
 #include "manage/excel/xls_writer.h"
 #include "manage/excel_import.h"
@@ -25,6 +27,7 @@ constexpr char kTemplate[] = "按钮_打开Excel导入模板";
 constexpr char kImported[] = "导入成功！";
 constexpr char kConnectFailed[] = "连接Excel文件失败";
 constexpr char kNothingStored[] = "导入失败！没有导入任何数据，请检查Excel文件中的数据后重新尝试！";
+constexpr char kNoField[] = "Excel文件第一行的列名都不是抽奖人员信息表的字段名，没有导入任何数据！";
 
 // A row of texts; the empty text leaves its cell out.
 std::vector<CellValue> Row(const std::vector<std::string>& texts) {
@@ -89,6 +92,19 @@ class ExcelImportTest : public testing_support::DataWindowFixture {
   std::string Caption() { return D("分组框21").Text(); }
   int BarPosition() { return DGet<tk::ProgressBar>("进度条1").Position(); }
   frame::ProgramState& State() { return program_->State(); }
+  // Starts the program on a database whose tables another tool made, without STRICT: such a
+  // table stores a text that is no number in a yes/no column as it comes.
+  void StartWithTablesWithoutStrict() {
+    std::string schema = data::SchemaStatements();
+    for (std::size_t at; (at = schema.find(") STRICT;")) != std::string::npos;) {
+      schema.replace(at, 9, ");");
+    }
+    Sql(schema);
+    Sql("insert into 公司信息表 (公司名称, 活动名称) values ('星光电子', '2026年会');"
+        "insert into 登陆用户信息表 (姓名, 密码) values ('管理员', '')");
+    ScriptLogin("");
+    StartProgram();
+  }
 };
 
 TEST_F(ExcelImportTest, EveryRowBelowTheHeadersBecomesAParticipantAndThePageFollows) {
@@ -209,6 +225,8 @@ TEST_F(ExcelImportTest, AFileThatIsNoWorkbookIsReportedAndNothingIsAdded) {
       {"a CSV", FileOf("名单.csv.xls", "幸运号,工号,部门,姓名\r\n0003,E3,财务部,王五\r\n")},
       {"an .xlsx workbook", excel_test::FixturePath("basic_xlsx.xls")},
       {"a missing file", (directory_ / "不存在.xls").string()},
+      {"an Excel 5.0 workbook in a code page the system lacks",
+       FileOf("未知代码页.xls", excel_test::Excel5Workbook(12345, {{"幸运号"}, {"0003"}}))},
   };
   OnPage([&] {
     for (const Refused& file : files) {
@@ -308,6 +326,97 @@ TEST_F(ExcelImportTest, ARowThatCannotBeStoredLeavesTheWholeWorkbookOut) {
   EXPECT_EQ(Stored().size(), 2u);
   EXPECT_EQ(Total(), "2");
   EXPECT_EQ(system_.sleptMilliseconds, 0);
+}
+
+// Boolean cells go into the yes/no fields as 1 and 0, which the draw's conditions (=true,
+// <>true) match: in the tables of the database maker, which refuse a text that is no number
+// there, and in tables another tool made without STRICT, which would keep such a text.
+class ExcelImportBooleanTest : public ExcelImportTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ExcelImportBooleanTest, BooleanCellsGoIntoTheYesNoFieldsAsOneAndZero) {
+  if (GetParam()) {
+    StartWith({});
+  } else {
+    StartWithTablesWithoutStrict();
+  }
+  const std::string path =
+      WorkbookOf("布尔.xls", {{"sheet1",
+                               {Row({"幸运号", "是否中奖", "是否弃权", "姓名"}),
+                                {std::string("0001"), true, false, std::string("张三")},
+                                {std::string("0002"), false, true, std::string("李四")},
+                                {std::string("0003"), true, true, std::string("王五")}},
+                               false}});
+  OnPage([&] {
+    backend_.ExpectMessageBox(kImported, "", tk::kMbOk);
+    ImportFile(path);
+  });
+  EXPECT_EQ(Query("select 幸运号, 是否中奖, typeof(是否中奖), 是否弃权, typeof(是否弃权) from "
+                  "抽奖人员信息表 order by 记录顺序"),
+            (Table{{"0001", "1", "integer", "0", "integer"},
+                   {"0002", "0", "integer", "1", "integer"},
+                   {"0003", "1", "integer", "1", "integer"}}));
+  EXPECT_EQ(Query("select 幸运号 from 抽奖人员信息表 where 是否中奖=true order by 记录顺序"),
+            (Table{{"0001"}, {"0003"}}));
+  EXPECT_EQ(Query("select 幸运号 from 抽奖人员信息表 where 是否弃权<>true"), (Table{{"0001"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ExcelImportBooleanTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "MadeByTheDatabaseMaker" : "MadeWithoutStrict";
+                         });
+
+// A workbook none of whose headers names a field has nothing to import: the operator is told
+// so, as for a workbook without sheet1, and no progress run follows.
+TEST_F(ExcelImportTest, AWorkbookWhoseHeadersNameNoFieldSaysSoAndAddsNothing) {
+  StartWith(Numbered(2));
+  const std::string path =
+      Workbook("无字段.xls", {Row({"Name", "", "备注", "记录顺序"}), Row({"张三", "x", "y", "9"}),
+                              Row({"李四", "", "z", "10"})});
+  OnPage([&] {
+    backend_.ExpectMessageBox(kNoField, "错误提示：", tk::kMbIconStop);
+    ImportFile(path);
+    EXPECT_EQ(ParticipantsGrid().RowCount(), 3);
+    EXPECT_NE(Caption(), "数据导入成功");
+  });
+  EXPECT_EQ(Stored().size(), 2u);
+  EXPECT_EQ(system_.sleptMilliseconds, 0);
+}
+
+// Excel 5.0/95 workbooks of Traditional Chinese and Japanese versions keep their texts in Big5
+// and Shift-JIS: the headers name their fields and the names arrive as they were typed.
+TEST_F(ExcelImportTest, Excel5WorkbooksInBig5AndShiftJisImportTheirParticipants) {
+  const struct {
+    const char* what;
+    std::uint16_t codePage;
+    std::vector<std::vector<std::string>> rows;
+    Table stored;
+  } cases[] = {
+      {"Big5",
+       950,
+       {{"\xA9\x6D\xA6\x57", "\xB3\xA1\xAA\xF9"},                  // 姓名, 部門
+        {"\xB3\xAF\xB0\xEA\xB5\xD8", "\xB7\x7E\xB0\xC8\xB3\xA1"},  // 陳國華, 業務部
+        {"\xB1\x69\xA4\x54\xC2\xD7", "\xBB\x4F\xA5\x5F"}},         // 張三豐, 臺北
+       {{"", "", "", "陳國華"}, {"", "", "", "張三豐"}}},
+      {"Shift-JIS",
+       932,
+       {{"\x8D\x48\x8D\x86", "\x90\xA9\x96\xBC", "\x95\x94\x96\xE5"},  // 工号, 姓名, 部門
+        {"E1", "\x8E\x52\x93\x63\x91\xBE\x98\x59", "\x89\x63\x8B\xC6\x95\x94"},  // 山田太郎, 営業部
+        {"E2", "\x93\x8C\x8B\x9E", ""}},                                         // 東京
+       {{"", "E1", "", "山田太郎"}, {"", "E2", "", "東京"}}},
+  };
+  StartWith({});
+  OnPage([&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      Sql("delete from 抽奖人员信息表");
+      const std::string path =
+          FileOf(std::string(c.what) + ".xls", excel_test::Excel5Workbook(c.codePage, c.rows));
+      backend_.ExpectMessageBox(kImported, "", tk::kMbOk);
+      ImportFile(path);
+      EXPECT_EQ(Stored(), c.stored);
+      EXPECT_EQ(GridRows(), c.stored);
+    }
+  });
 }
 
 // Header cells are found by their column letters, which run from a to bh: a column further

@@ -63,7 +63,7 @@ TEST(SpreadsheetFilesTest, ReadsHeadersAndRowsAsTheImportTakesThem) {
       {"formulas.xls",
        {"sheet1"},
        {"幸运号", "数值", "文本", "逻辑", "错误", "空文本"},
-       {{"0001", "2000", "No.0001", "TRUE", "", ""}, {"0002", "250", "0002号", "FALSE", "", ""}}},
+       {{"0001", "2000", "No.0001", "1", "", ""}, {"0002", "250", "0002号", "0", "", ""}}},
       {"rare_chars.xls",
        {"sheet1"},
        {"幸运号", "工号", "部门", "姓名"},

@@ -92,6 +92,19 @@ std::string AsFile(const std::string& stream, const std::string& streamName) {
   return excel::WriteCompoundFile({{streamName, stream}});
 }
 
+std::string Excel5Workbook(std::uint16_t codePage,
+                           const std::vector<std::vector<std::string>>& rows) {
+  std::string cells;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      const std::string& bytes = rows[r][c];
+      cells += Rec(0x0204, CellHead(static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(c)) +
+                               Le16(static_cast<std::uint16_t>(bytes.size())) + bytes);
+    }
+  }
+  return AsFile(WorkbookStream(Rec(0x0042, Le16(codePage)), {{"sheet1", cells}}, kBiff5), "Book");
+}
+
 std::string FixturePath(const std::string& name) {
   const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
   return (here / ".." / ".." / "fixtures" / "xls" / name).string();

@@ -37,6 +37,11 @@ std::string WorkbookStream(const std::string& globals, const std::vector<TestShe
 // The stream as a compound file, under the name Excel 97-2003 gives it or another.
 std::string AsFile(const std::string& stream, const std::string& streamName = "Workbook");
 
+// An Excel 5.0/95 workbook file with one worksheet sheet1 whose cells are labels of the given
+// bytes, in the code page that its CODEPAGE record names.
+std::string Excel5Workbook(std::uint16_t codePage,
+                           const std::vector<std::vector<std::string>>& rows);
+
 // The folder of the workbooks made by a spreadsheet program, kept with the tests.
 std::string FixturePath(const std::string& name);
 

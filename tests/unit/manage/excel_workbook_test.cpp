@@ -53,22 +53,23 @@ TEST(WorkbookTest, FindsTheSheetAQueryOnSheet1NamesIgnoringCase) {
 }
 
 TEST(WorkbookTest, RowsComeWithTheColumnsOfTheUsedRange) {
-  // Data from column B, a gap in a row, an empty row inside the data, numbers and texts.
+  // Data from column B, a gap in a row, an empty row inside the data, numbers, texts and
+  // booleans, which read as 1 and 0.
   const excel::Workbook book = WriteAndRead({{"sheet1",
                                               {{{}, T("幸运号"), T("姓名"), T("部门")},
                                                {{}, T("0001"), T("张三"), 1001.0},
                                                {{}, 3.5, {}, T("𠀀𪚥")},
                                                {},
-                                               {{}, -5.0, T("王五"), T("财务部")}},
+                                               {{}, -5.0, T("王五"), T("财务部")},
+                                               {{}, true, false, {}}},
                                               false}});
   const excel::CellStore& cells = book.FindWorksheet("sheet1")->cells;
-  ASSERT_EQ(cells.Used(), (excel::UsedRange{0, 1, 5, 3}));
-  const std::vector<std::vector<std::string>> expected = {{"幸运号", "姓名", "部门"},
-                                                          {"0001", "张三", "1001"},
-                                                          {"3.5", "", "𠀀𪚥"},
-                                                          {"", "", ""},
-                                                          {"-5", "王五", "财务部"}};
-  for (int row = 0; row < 5; ++row) EXPECT_EQ(cells.RowTexts(row), expected[row]) << row;
+  ASSERT_EQ(cells.Used(), (excel::UsedRange{0, 1, 6, 3}));
+  const std::vector<std::vector<std::string>> expected = {
+      {"幸运号", "姓名", "部门"}, {"0001", "张三", "1001"},
+      {"3.5", "", "𠀀𪚥"},        {"", "", ""},
+      {"-5", "王五", "财务部"},   {"1", "0", ""}};
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(cells.RowTexts(row), expected[row]) << row;
   EXPECT_EQ(cells.Text(0, 0), "");
   EXPECT_EQ(cells.Text(1, 1), "0001");
 }

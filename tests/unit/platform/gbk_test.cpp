@@ -19,6 +19,7 @@ class GbkKnownTest : public ::testing::TestWithParam<KnownCharacter> {};
 TEST_P(GbkKnownTest, ConvertsBothWays) {
   EXPECT_EQ(platform::Utf8ToGbk(GetParam().utf8), GetParam().gbk);
   EXPECT_EQ(platform::GbkToUtf8(GetParam().gbk), GetParam().utf8);
+  EXPECT_TRUE(platform::IsGbk(GetParam().gbk));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +79,7 @@ class GbkStrayTest : public ::testing::TestWithParam<StrayCase> {};
 TEST_P(GbkStrayTest, KeepsBytesThatStartNoCharacter) {
   EXPECT_EQ(platform::GbkToUtf8(GetParam().gbk), GetParam().utf8);
   EXPECT_EQ(platform::Utf8ToGbk(GetParam().utf8), GetParam().gbk);
+  EXPECT_FALSE(platform::IsGbk(GetParam().gbk));
 }
 
 INSTANTIATE_TEST_SUITE_P(
