@@ -271,11 +271,26 @@ TEST_F(DrawEngineTest, TheCountBoxIsCorrectedAfterEveryChange) {
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"", "1"}, {"0", "1"}, {"05", "1"}, {"250", "37"}, {"36", "36"}, {"37", "37"}};
+  } cases[] = {{"", "1"},
+               {"0", "1"},
+               {"05", "1"},
+               {"250", "37"},
+               {"36", "36"},
+               {"37", "37"},
+               {"2147483648", "37"},
+               {"9999999999999999999", "37"},
+               {"99999999999999999999999999999999", "37"}};
   for (const auto& c : cases) {
     backend_.Type(CountBox(), c.typed);
     EXPECT_EQ(CountBox().Text(), c.shown) << c.typed;
   }
+  // However long the typed count, it is held to the limit, and the next press starts the run.
+  backend_.Type(CountBox(), std::string(400, '9'));
+  EXPECT_EQ(CountBox().Text(), "37");
+  FillInputs();
+  Press();
+  Advance(50);
+  EXPECT_EQ(State().marqueeRunning, 1);
 }
 
 TEST_F(DrawEngineTest, ACountBelowOneNeverStartsARun) {
