@@ -1,11 +1,10 @@
 #include "draw/draw_engine.h"
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "data/shared_data_access.h"
 #include "draw/draw_screen.h"
+#include "draw/number_above.h"
 #include "draw/round_inputs.h"
 #include "draw/statistics.h"
 #include "draw/winner_lists.h"
@@ -33,18 +32,6 @@ tk::EditBox& CountBox(DrawScreen& s) { return s.Get<tk::EditBox>("编辑框_抽�
 // The round's inputs, which a run disables.
 constexpr const char* kRoundInputs[] = {"组合框_奖项等级", "组合框_所中奖品奖金", "组合框_抽奖嘉宾",
                                         "单选框_现金", "单选框_奖品"};
-
-// Whether the number a text begins with lies above the limit, however many digits it has: a
-// number too long to be read as an integer is above any limit.
-bool CountAbove(std::string_view text, int limit) {
-  std::size_t i = text.find_first_not_of(" \t");
-  if (i == std::string_view::npos) return false;
-  if (text[i] == '+') ++i;
-  i = std::min(text.find_first_not_of('0', i), text.size());
-  const std::size_t end = std::min(text.find_first_not_of("0123456789", i), text.size());
-  if (end - i > 18) return true;
-  return platform::ToInteger(text) > limit;
-}
 
 void ShowPictures(DrawScreen& s, bool startPair) {
   if (startPair) {
@@ -272,7 +259,7 @@ void OnDrawCountEdited(DrawScreen& s) {
     box.SetText("1");
   } else if (text.empty()) {
     box.SetText("1");
-  } else if (CountAbove(text, box.Maximum())) {
+  } else if (NumberAbove(text, box.Maximum())) {
     box.SetText(std::to_string(box.Maximum()));
   }
 }
