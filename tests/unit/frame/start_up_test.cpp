@@ -40,8 +40,14 @@ TEST_F(StartUpTest, AFileThatIsNoDatabaseIsRefusedLikeAMissingOne) {
   EXPECT_EQ(program_->Screen().GetWindow().Caption(), "");
 }
 
-TEST_F(StartUpTest, CaptionAndTitlesComeFromTheCompanyRowAfterTheLogin) {
+TEST_F(StartUpTest, CaptionAndTitlesComeFromTheCompanyRowBeforeTheLogin) {
   MakeDatabase("secret", "星光电子", "2026年会");
+  backend_.WhenModal([this] {
+    EXPECT_EQ(program_->Screen().GetWindow().Caption(),
+              "星光电子2026年会 —— Tamrel抽奖程序 V 5.77");
+    EXPECT_EQ(program_->Screen().Title1().Text(), "星光电子");
+    EXPECT_EQ(program_->Screen().Title2().Text(), "2026年会");
+  });
   ScriptLogin("secret");
   StartProgram();
 
@@ -72,16 +78,20 @@ TEST_F(StartUpTest, NamesWithQuotesAndPunctuationReachTheCaptionUnchanged) {
             "O'Brien\"s 公司；--%《年会》——“抽奖”！ —— Tamrel抽奖程序 V 5.77");
 }
 
+// The cancel ends the process where it stands: the draw screen, created but not yet shown,
+// never opens maximised.
 TEST_F(StartUpTest, CancellingTheLoginEndsTheProgramBeforeTheSetUp) {
   MakeDatabase();
   backend_.WhenModal([this] {
     backend_.Click(program_->State().ui.WindowByCaption("系统登陆")->Get<tk::Button>("按钮_取消"));
+    ADD_FAILURE() << "the click that ended the process returned";
   });
   StartProgram();
   EXPECT_EQ(backend_.ExitCode(), 0);
   EXPECT_TRUE(program_->Released());
   EXPECT_EQ(program_->State().gridSizeValue, 0);
   EXPECT_EQ(system_.seeds, 0);
+  EXPECT_FALSE(program_->Screen().GetWindow().Maximised());
 }
 
 TEST_F(StartUpTest, TheOperatingSystemTestSetsTheSmallGridFlag) {
@@ -112,10 +122,15 @@ TEST(IsXpOr2003, MatchesXpInAnyCaseAnd2003) {
 
 TEST_F(StartUpTest, ClosingTheScreenClosesTheRecordsetAndReleasesTheState) {
   MakeDatabase();
+  Sql("insert into 抽奖人员信息表 (幸运号) values ('0001'), ('0002')");
   ScriptLogin();
   StartProgram();
+  data::SharedDataAccess& db = program_->State().database;
+  ASSERT_TRUE(db.OpenTable("抽奖人员信息表"));
+  ASSERT_EQ(db.RecordCount(), 2);
   program_->Screen().GetWindow().UserCloseRequested();
-  EXPECT_EQ(program_->State().database.RecordCount(), 0);
+  EXPECT_EQ(db.RecordCount(), 0);
+  EXPECT_TRUE(db.AtEnd());
   EXPECT_EQ(program_->Run(), 0);
   EXPECT_TRUE(program_->Released());
   EXPECT_TRUE(program_->State().adminPassword.empty());
