@@ -1,11 +1,15 @@
 // The start-up's order and its failure paths, and the caption rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "appearance/look_at_start.h"
+#include "appearance/look_targets.h"
 #include "draw/draw_screen.h"
 #include "platform/gbk.h"
 #include "support/program_fixture.h"
+#include "toolkit/picture_controls.h"
 #include "toolkit/ui.h"
 
 namespace {
@@ -101,6 +105,52 @@ TEST_F(StartUpTest, TheOperatingSystemTestSetsTheSmallGridFlag) {
   StartProgram();
   EXPECT_EQ(program_->State().isXpOr2003, 1);
   EXPECT_EQ(program_->State().gridSizeValue, 20);
+}
+
+// Each of the seven looks that the settings file keeps reaches the draw screen at start.
+TEST_F(StartUpTest, TheStartUpAppliesTheLookFromTheSettingsFile) {
+  const std::filesystem::path picture = directory_ / "stage.jpg";
+  std::ofstream(picture, std::ios::binary) << "the stage";
+  std::ofstream(directory_ / "ztsz.qvd", std::ios::binary) << platform::Utf8ToGbk(
+      "[标题设置]\r\n字体名称=黑体\r\n字体大小=50\r\n加粗=真\r\n文本颜色=255\r\n"
+      "[部门姓名设置]\r\n字体名称=楷体\r\n字体大小=31\r\n加粗=真\r\n文本颜色=65280\r\n"
+      "[幸运号跑马标签设置]\r\n字体名称=仿宋\r\n字体大小=44\r\n加粗=真\r\n"
+      "文本颜色=16711680\r\n"
+      "[标题及背景底图设置]\r\n背景底图路径=" +
+      picture.string() +
+      "\r\n"
+      "[统计标签颜色显示及底图颜色设置]\r\n中奖人员信息统计标签文本—颜色值=1234\r\n"
+      "中奖人员信息累计标签文本颜色—颜色值=5678\r\n"
+      "中奖人员信息累计标签背景颜色—颜色值=9012\r\n");
+  MakeDatabase();
+  ScriptLogin();
+  StartProgram();
+  draw::DrawScreen& screen = program_->Screen();
+  const auto font = [](const char* face, int size) {
+    return appearance::ToToolkitFont({0, true, false, false, false, size, face});
+  };
+  const struct {
+    const char* label;
+    tk::Font font;
+    tk::Colour colour;
+  } looks[] = {
+      {"透明标签_标题1", font("黑体", 50), 255},
+      {"透明标签_标题2", font("黑体", 50), 255},
+      {"透明标签_部门姓名", font("楷体", 31), 65280},
+      {"透明标签_跑马标签", font("仿宋", 44), 16711680},
+  };
+  for (const auto& look : looks) {
+    EXPECT_EQ(screen.Control(look.label).GetFont(), look.font) << look.label;
+    EXPECT_EQ(screen.Control(look.label).TextColour(), look.colour) << look.label;
+  }
+  EXPECT_EQ(screen.Get<tk::AnimationBox>("动画框_底图").Picture(), "the stage");
+  for (const char* label : appearance::kStatisticsLabels) {
+    EXPECT_EQ(screen.Control(label).TextColour(), 1234u) << label;
+  }
+  for (const char* label : appearance::kCumulativeLabels) {
+    EXPECT_EQ(screen.Control(label).TextColour(), 5678u) << label;
+  }
+  EXPECT_EQ(screen.Control("外形框_本次抽奖累计").BackColour(), 9012u);
 }
 
 TEST(IsXpOr2003, MatchesXpInAnyCaseAnd2003) {
