@@ -120,8 +120,9 @@ void Program::OnDrawScreenCreated() {
   appearance::ApplyCumulativeColourFromSettings(screen, settings);
   appearance::ApplyCumulativePanelColourFromSettings(screen, settings);
 
-  if (appearance::SettingBoolean(settings.ReadSetting(
-          appearance::settings::kStartSection, appearance::settings::kShortcutHelpAtStartKey))) {
+  if (appearance::SettingBoolean(
+          settings.ReadSetting(appearance::settings::kStartSection,
+                               appearance::settings::kShortcutHelpAtStartKey))) {
     appearance::OpenShortcutHelpAtStart(screen);
   }
 

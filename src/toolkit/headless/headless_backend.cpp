@@ -213,8 +213,7 @@ PrintOutcome HeadlessBackend::PrintPages(Window*, const PrintRequest& request) {
   if (outcome.result == PrintResult::Cancelled) return outcome;
   PrintedJob& job = printJobs_.emplace_back();
   job.title = request.title;
-  for (int index = 0; index < request.pageCount; ++index)
-    job.pages.push_back(request.pageAt(index));
+  for (int index = 0; index < request.pageCount; ++index) job.pages.push_back(request.pageAt(index));
   return outcome;
 }
 
