@@ -3,6 +3,7 @@
 #include "appearance/font_settings_window.h"
 
 #include <string>
+#include <utility>
 
 #include "appearance/look_at_start.h"
 #include "appearance/settings_file.h"
@@ -93,7 +94,12 @@ void FontSettingsWindow::OnSizeEdited(const FontGroup& g) {
 }
 
 void FontSettingsWindow::OnSliderMoved(const FontGroup& g) {
-  window_.Find(g.sizeBox)->SetText(std::to_string(window_.Get<tk::Slider>(g.slider).Position()));
+  // The size box's handler stays out of this write: it would apply and write the group a
+  // second time.
+  tk::EditBox& sizeBox = window_.Get<tk::EditBox>(g.sizeBox);
+  const auto sizeHandler = std::exchange(sizeBox.onContentChanged, nullptr);
+  sizeBox.SetText(std::to_string(window_.Get<tk::Slider>(g.slider).Position()));
+  sizeBox.onContentChanged = sizeHandler;
   ApplyLook(g);
 }
 

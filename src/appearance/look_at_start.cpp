@@ -1,5 +1,7 @@
 #include "appearance/look_at_start.h"
 
+#include <algorithm>
+#include <climits>
 #include <span>
 
 #include "appearance/look_targets.h"
@@ -44,7 +46,9 @@ void ApplyTextColour(draw::DrawScreen& screen, const SettingsFile& settings, std
 tk::Font ToToolkitFont(const FontSpec& fontSpec) {
   tk::Font font;
   font.face = fontSpec.face;
-  font.height = fontSpec.size * 96 / 72;
+  // Any stored size fits: the product is taken wide and the height held to the range of int.
+  font.height = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(fontSpec.size) * 96 / 72, INT_MIN, INT_MAX));
   font.bold = fontSpec.bold;
   font.italic = fontSpec.italic;
   font.underline = fontSpec.underline;

@@ -290,7 +290,13 @@ void Recordset::ClearOverlay() {
 bool Recordset::SaveChanges() {
   if (!unsaved_) return true;
   unsaved_ = false;
-  if (position_ == Position::kRow) return SaveRowChanges();
+  if (position_ == Position::kRow) return SaveRowChanges(sqlite3_column_int64(rows_.get(), 0));
+  // An added row that is in the file already is a row of the table: it is updated in place.
+  if (addedRowId_ != 0) {
+    if (SaveRowChanges(addedRowId_)) return true;
+    addedNeedsFetch_ = true;
+    return false;
+  }
   // Once a row of the group has failed, the group is dropped at its end: the rows after it are
   // not written at all, so that none of them can reach the file on its own.
   if (!groupFailed_ && SaveAddedRow()) return true;
@@ -302,7 +308,7 @@ bool Recordset::SaveChanges() {
   return false;
 }
 
-bool Recordset::SaveRowChanges() {
+bool Recordset::SaveRowChanges(std::int64_t rowId) {
   std::string sql = "update " + QuoteIdentifier(table_) + " set ";
   BoundValues values;
   std::vector<Slot*> changed;
@@ -316,7 +322,7 @@ bool Recordset::SaveRowChanges() {
     changed.push_back(&slot);
   }
   sql += " where rowid=?";
-  values.emplace_back(sqlite3_column_int64(rows_.get(), 0));
+  values.emplace_back(rowId);
   if (Run(db_, sql, values)) return true;
   // A statement that fails changes nothing: the columns show again what the file holds.
   for (Slot* slot : changed) slot->value.reset();

@@ -74,7 +74,7 @@ class Recordset {
   int Step();
   void ClearOverlay();
   bool SaveChanges();
-  bool SaveRowChanges();
+  bool SaveRowChanges(std::int64_t rowId);
   bool SaveAddedRow();
   std::string InsertStatement(const std::vector<int>& columns) const;
   void FetchAddedRow() const;

@@ -37,12 +37,16 @@ void FillAwardCombo(DrawScreen& screen, std::string_view kind) {
 }
 
 void OnPrizeRadioClicked(DrawScreen& screen) {
+  if (!screen.Get<tk::RadioButton>("单选框_奖品").Checked()) return;
   screen.Control("透明标签_所中奖品奖金").SetText("所中奖品：");
+  screen.Control("组合框_所中奖品奖金").SetText("");
   FillAwardCombo(screen, kPrizeKind);
 }
 
 void OnCashRadioClicked(DrawScreen& screen) {
+  if (!screen.Get<tk::RadioButton>("单选框_现金").Checked()) return;
   screen.Control("透明标签_所中奖品奖金").SetText("所中奖金：");
+  screen.Control("组合框_所中奖品奖金").SetText("");
   FillAwardCombo(screen, kCashKind);
 }
 

@@ -30,15 +30,17 @@ constexpr char kOpenFailed[] =
     "连接数据库失败，请检查程序运行目录是否含有数据库文件且文件名正确，谢谢";
 }  // namespace
 
-Program::Program(tk::Backend& backend, platform::System& system)
-    : ui_(std::make_unique<tk::Ui>(backend)), system_(system) {}
+SkinEngineSource StoredSkinEngine() { return {&MachineLoaderSystem(), StoredEngineImage()}; }
+
+Program::Program(tk::Backend& backend, platform::System& system, SkinEngineSource skinEngine)
+    : ui_(std::make_unique<tk::Ui>(backend)), system_(system), skinEngine_(skinEngine) {}
 
 Program::~Program() = default;
 
 void Program::Start() {
   InitProgramState();
   ui_->SetCleanUp([this] { ReleaseProgramState(); });
-  LoadSkinEngine(*state_->skinEngineModule);
+  LoadSkinEngine(*state_->skinEngineModule, skinEngine_.image);
   screen_ = std::make_unique<draw::DrawScreen>(*state_);
   tk::Window& window = screen_->GetWindow();
   window.onCreated = [this] { OnDrawScreenCreated(); };
@@ -54,7 +56,7 @@ int Program::Run() {
 
 void Program::InitProgramState() {
   state_ = std::make_unique<ProgramState>(*ui_, system_);
-  state_->skinEngineModule = std::make_unique<MemoryDll>(MachineLoaderSystem());
+  state_->skinEngineModule = std::make_unique<MemoryDll>(*skinEngine_.system);
 }
 
 void Program::ReleaseProgramState() {
@@ -153,7 +155,7 @@ bool IsXpOr2003(const std::string& operatingSystemName) {
 }
 
 int StartProgram(tk::Backend& backend, platform::System& system) {
-  Program program(backend, system);
+  Program program(backend, system, StoredSkinEngine());
   program.Start();
   return program.Run();
 }

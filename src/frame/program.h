@@ -2,7 +2,9 @@
 // the start-up that its creation event conducts, and the clean-up at every end.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "frame/program_state.h"
 
@@ -17,9 +19,20 @@ class DrawScreen;
 
 namespace frame {
 
+class LoaderSystem;
+
+// Where the skin engine comes from: the system that maps and calls it, and its image.
+struct SkinEngineSource {
+  LoaderSystem* system;
+  std::span<const std::uint8_t> image;
+};
+
+// The machine's loader system with the engine image that the program carries.
+SkinEngineSource StoredSkinEngine();
+
 class Program {
  public:
-  Program(tk::Backend& backend, platform::System& system);
+  Program(tk::Backend& backend, platform::System& system, SkinEngineSource skinEngine);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -41,6 +54,7 @@ class Program {
 
   std::unique_ptr<tk::Ui> ui_;
   platform::System& system_;
+  SkinEngineSource skinEngine_;
   std::unique_ptr<ProgramState> state_;
   std::unique_ptr<draw::DrawScreen> screen_;
   bool released_ = false;

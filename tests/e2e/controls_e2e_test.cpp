@@ -254,6 +254,34 @@ TEST_F(DrawScreenE2e, AClickOnARadioButtonSwitchesThePairInTheModelAndOnScreen) 
   }
 }
 
+// A click with the mouse on either kind, also on the one already checked, empties the award
+// the operator typed, in the model and in the box on the screen, and lists that kind.
+TEST_F(DrawScreenE2e, AClickOnAnAwardKindEmptiesTheAwardInTheModelAndOnScreen) {
+  const char kAward[] = "组合框_所中奖品奖金";
+  HWND combo = Find(kAward);
+  ASSERT_NE(combo, nullptr);
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  const std::string prizes = Ask(std::string("items\t") + kAward);
+  for (const char* radio : {"单选框_现金", "单选框_现金", "单选框_奖品", "单选框_奖品"}) {
+    SCOPED_TRACE(radio);
+    ClickInside(kAward, 20, 10);
+    program_.TypeCharacters(edit, "笔记本电脑");
+    ASSERT_EQ(WaitForAnswer(std::string("text\t") + kAward, "笔记本电脑"), "笔记本电脑");
+    ClickInside(radio, 8, Geometry(radio).height / 2);
+    EXPECT_EQ(WaitForAnswer(std::string("checked\t") + radio, "1"), "1");
+    EXPECT_EQ(WaitForAnswer(std::string("text\t") + kAward, ""), "");
+    EXPECT_EQ(WindowText(combo), "");
+    EXPECT_EQ(WindowText(edit), "");
+    const std::string items = Ask(std::string("items\t") + kAward);
+    if (std::string(radio) == "单选框_奖品") {
+      EXPECT_EQ(items, prizes);
+    } else {
+      EXPECT_NE(items, prizes);
+    }
+  }
+}
+
 TEST_F(DrawScreenE2e, TheSliderMovesByItsKeysAndTheModelFollowsAndItFollowsTheModel) {
   HWND slider = Find(kSlider);
   ASSERT_NE(slider, nullptr);

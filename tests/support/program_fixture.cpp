@@ -74,8 +74,11 @@ void ProgramFixture::MakeDatabase(const std::string& password, const std::string
 }
 
 void ProgramFixture::StartProgram() {
-  program_ = std::make_unique<frame::Program>(backend_, system_);
-  program_->Start();
+  program_ = std::make_unique<frame::Program>(backend_, system_, skinEngine_);
+  try {
+    program_->Start();
+  } catch (const tk::ProcessEnded&) {
+  }
 }
 
 void ProgramFixture::ScriptLogin(const std::string& password) {

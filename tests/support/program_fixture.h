@@ -27,12 +27,15 @@ class ProgramFixture : public ::testing::Test {
   std::string DatabasePath() const;
 
   // Starts the program; the modal steps and boxes the start-up meets must be scripted first.
+  // Where the program ends the process, the start-up stops there; ExitCode() tells.
   void StartProgram();
   // Scripts a login with the password (typed, then the confirm button).
   void ScriptLogin(const std::string& password = "secret");
 
   std::filesystem::path directory_;
   FakeSystem system_;
+  // The skin engine the program maps: by default the machine's, which the native build lacks.
+  frame::SkinEngineSource skinEngine_ = frame::StoredSkinEngine();
   tk::HeadlessBackend backend_;
   std::unique_ptr<frame::Program> program_;
 };

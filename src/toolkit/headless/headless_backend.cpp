@@ -133,7 +133,6 @@ void HeadlessBackend::DestroyNative(Window& window) {
 
 void HeadlessBackend::RunModal(Window& window) {
   while (window.IsOpen()) {
-    if (exitCode_) return;
     if (modalSteps_.empty()) {
       Fail("the modal window '" + window.Caption() + "' waits with no step scripted");
       window.Close();
@@ -239,8 +238,8 @@ void HeadlessBackend::TimerChanged(Timer& timer) {
 void HeadlessBackend::FocusChanged(Control*) {}
 
 void HeadlessBackend::EndProcess(int exitCode) {
-  // A real process ends here; the open modal loops see the code and return at once.
   exitCode_ = exitCode;
+  throw ProcessEnded{exitCode};
 }
 
 }  // namespace tk

@@ -18,6 +18,12 @@ namespace tk {
 class Control;
 class EditBox;
 
+// Thrown where the program ends the process: as in a real process, nothing after the call
+// runs. The test that started the program catches it.
+struct ProcessEnded {
+  int exitCode;
+};
+
 struct ShownMessageBox {
   std::string text;
   std::string title;

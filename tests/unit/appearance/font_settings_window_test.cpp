@@ -3,6 +3,12 @@
 #include "appearance/font_settings_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "appearance/look_at_start.h"
 #include "appearance/look_targets.h"
@@ -24,6 +30,41 @@ tk::Font PointFont(const char* face, int size, bool bold) {
   fontSpec.bold = bold;
   return appearance::ToToolkitFont(fontSpec);
 }
+
+// Counts the times the settings file is written: each write moves a complete new file into its
+// place. The moves out of the temporary name are watched too, so that no two events in a row
+// are alike (the system would merge them).
+class SettingsWriteCounter {
+ public:
+  explicit SettingsWriteCounter(const std::filesystem::path& directory)
+      : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(watch_, 0);
+    EXPECT_GE(inotify_add_watch(watch_, directory.c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+  }
+  ~SettingsWriteCounter() { close(watch_); }
+  SettingsWriteCounter(const SettingsWriteCounter&) = delete;
+  SettingsWriteCounter& operator=(const SettingsWriteCounter&) = delete;
+
+  // The writes since the last call.
+  int Writes() {
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_MOVED_TO) && event->len > 0 &&
+            std::string_view(event->name) == "ztsz.qvd") {
+          ++writes;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return writes;
+  }
+
+ private:
+  int watch_;
+};
 
 class FontSettingsWindowTest : public testing_support::AppearanceWindowFixture {
  protected:
@@ -109,6 +150,43 @@ TEST_F(FontSettingsWindowTest, TheSliderSetsTheSizeBoxAndWritesTheWholeGroupAlon
   }
   EXPECT_EQ(SettingsText(),
             "[标题设置]\r\n字体名称=宋体\r\n字体大小=1\r\n加粗=假\r\n文本颜色=65535\r\n");
+}
+
+// Whichever control of a group changes, the group's four items are written once each; a colour
+// setting's one item once.
+TEST_F(FontSettingsWindowTest, EachChangeWritesItsItemsOnce) {
+  const struct {
+    const char* change;
+    std::function<void(tk::Window&)> make;
+    int writes;
+  } changes[] = {
+      {"slider", [](tk::Window& w) { Slider(w, "滑块条_标题").UserSetPosition(50); }, 4},
+      {"slider again", [](tk::Window& w) { Slider(w, "滑块条_标题").UserSetPosition(51); }, 4},
+      {"size box", [this](tk::Window& w) { backend_.Type(Edit(w, "编辑框_标题"), "60"); }, 4},
+      {"face", [](tk::Window& w) { w.Get<tk::FontBox>("字体选择框_标题").UserSelect(2); }, 4},
+      {"style", [](tk::Window& w) { w.Get<tk::ComboBox>("组合框_标题").UserSelect(1); }, 4},
+      {"colour",
+       [this](tk::Window& w) {
+         backend_.ExpectColourDialog(tk::Rgb(1, 2, 3));
+         backend_.Click(Picker(w, "颜色选择器_标题"));
+       },
+       4},
+      {"statistics colour",
+       [this](tk::Window& w) {
+         backend_.ExpectColourDialog(tk::Rgb(4, 5, 6));
+         backend_.Click(Picker(w, "颜色选择器_中奖人员信息统计标签文本"));
+       },
+       1},
+  };
+  InFontWindow([&](tk::Window& w) {
+    SettingsWriteCounter counter(directory_);
+    for (const auto& c : changes) {
+      c.make(w);
+      EXPECT_EQ(counter.Writes(), c.writes) << c.change;
+    }
+  });
+  EXPECT_EQ(Setting("标题设置", "字体大小"), "60");
+  EXPECT_EQ(Setting("标题设置", "加粗"), "真");
 }
 
 TEST_F(FontSettingsWindowTest, EveryKeystrokeInASizeBoxAppliesAndTheSliderStaysInItsRange) {

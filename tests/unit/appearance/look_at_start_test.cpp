@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +58,26 @@ TEST_F(LookAtStartTest, TheTitleSectionSetsFaceSizeWeightAndColourOfBothTitles) 
     EXPECT_EQ(At(title).GetFont(),
               appearance::ToToolkitFont({0, false, false, false, false, 70, "时尚中黑简体"}));
     EXPECT_EQ(At(title).TextColour(), tk::Rgb(255, 227, 1));
+  }
+}
+
+// Points become pixels at 96 dots per inch, truncated toward zero; a stored size too large for
+// that gives the largest height there is, a size too small the smallest.
+TEST_F(LookAtStartTest, AStoredSizeOfAnyMagnitudeBecomesAHeightInRange) {
+  const struct {
+    const char* size;
+    int height;
+  } cases[] = {{"70", 93},
+               {"-70", -93},
+               {"22369621", 29826161},
+               {"22369622", 29826162},
+               {"2147483647", INT_MAX},
+               {"99999999999", INT_MAX},
+               {"-2147483648", INT_MIN}};
+  for (const auto& c : cases) {
+    WriteSettings(std::string("[标题设置]\n字体名称=宋体\n字体大小=") + c.size + "\n");
+    appearance::ApplyTitleLookFromSettings(screen_, settings_);
+    EXPECT_EQ(At("透明标签_标题1").GetFont().height, c.height) << c.size;
   }
 }
 

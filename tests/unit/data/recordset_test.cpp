@@ -2,6 +2,7 @@
 // row, and opening one thing after another.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,56 @@ TEST_F(RecordsetTest, AnAddedRowThatFailsDropsItsWholeGroup) {
   db_.WriteText("幸运号", "0004");
   EXPECT_TRUE(db_.Update());
   EXPECT_EQ(Column("幸运号", data::kParticipantTable), "0004");
+}
+
+struct SaveAgainCase {
+  const char* how;
+  std::function<void(data::SharedDataAccess&)> save;
+  const char* stored;  // 工号 and 姓名 of the one row, after the second writes
+};
+
+// An added row that has been saved once is a row of the table: a later save of it updates it
+// in place, whichever way the save comes, and never inserts it again.
+TEST_F(RecordsetTest, ASavedAddedRowIsUpdatedInPlaceByTheNextSave) {
+  const SaveAgainCase cases[] = {
+      {"Update", [](data::SharedDataAccess& db) { EXPECT_TRUE(db.Update()); }, "E2,李四"},
+      {"MoveNext", &data::SharedDataAccess::MoveNext, "E2,李四"},
+      {"MoveFirst", &data::SharedDataAccess::MoveFirst, "E2,李四"},
+      {"AddNew", &data::SharedDataAccess::AddNew, "E2,李四"},
+      {"CloseRecordset", &data::SharedDataAccess::CloseRecordset, "E1,"},
+  };
+  for (const SaveAgainCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    raw_.Exec("delete from 抽奖人员信息表");
+    ASSERT_TRUE(db_.OpenTable(data::kParticipantTable));
+    db_.AddNew();
+    db_.WriteText("幸运号", "0001");
+    db_.WriteText("工号", "E1");
+    EXPECT_TRUE(db_.Update());
+    db_.WriteText("工号", "E2");
+    db_.WriteText("姓名", "李四");
+    EXPECT_EQ(db_.ReadText("工号"), "E2");
+    EXPECT_EQ(db_.ReadText("幸运号"), "0001");
+    c.save(db_);
+    db_.CloseRecordset();
+    EXPECT_EQ(raw_.Count(data::kParticipantTable), 1);
+    EXPECT_EQ(Column("幸运号 || ',' || 工号 || ',' || coalesce(姓名, '')", data::kParticipantTable),
+              std::string("0001,") + c.stored);
+  }
+}
+
+TEST_F(RecordsetTest, AFailedSaveOfASavedAddedRowShowsWhatTheFileHolds) {
+  ASSERT_TRUE(db_.OpenTable(data::kParticipantTable));
+  db_.AddNew();
+  db_.WriteText("幸运号", "0001");
+  ASSERT_TRUE(db_.Update());
+  db_.WriteText("是否中奖", "是");
+  db_.WriteText("姓名", "李四");
+  EXPECT_FALSE(db_.Update());
+  EXPECT_EQ(db_.ReadText("是否中奖"), "0");
+  EXPECT_EQ(db_.ReadText("姓名"), "");
+  EXPECT_EQ(db_.ReadText("幸运号"), "0001");
+  EXPECT_EQ(raw_.Count(data::kParticipantTable), 1);
 }
 
 TEST_F(RecordsetTest, ClosingDropsTheRowNotYetSavedOnly) {

@@ -230,6 +230,41 @@ TEST_F(DrawEngineTest, CashGoesIntoTheCashFieldAndLeavesThePrizeAlone) {
   EXPECT_EQ(Screen().WinnersGrid().Cell(1, 10), "8888");
 }
 
+// A click on either kind, also on the one already checked, empties the award, typed or picked:
+// a prize never goes into the cash field, the check asks for the award instead.
+TEST_F(DrawEngineTest, AClickOnAnAwardKindEmptiesTheAwardAndTheCheckAsksForIt) {
+  const struct {
+    const char* radio;
+    bool picked;
+    const char* message;
+  } clicks[] = {
+      {"单选框_现金", false, "奖金内容不能为空，请选择或输入本次抽奖金额！"},
+      {"单选框_现金", true, "奖金内容不能为空，请选择或输入本次抽奖金额！"},
+      {"单选框_奖品", true, "奖品内容不能为空，请选择或输入本次抽奖奖品内容！"},
+      {"单选框_奖品", false, "奖品内容不能为空，请选择或输入本次抽奖奖品内容！"},
+  };
+  StartWith(Numbered(3));
+  tk::ComboBox& award = Combo("组合框_所中奖品奖金");
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(std::string(c.radio) + (c.picked ? " after a pick" : " after typing"));
+    FillInputs("一等奖", "笔记本电脑", "张董事长");
+    if (c.picked) award.UserSelect(0);
+    ASSERT_FALSE(award.Text().empty());
+    backend_.Click(At(c.radio));
+    EXPECT_EQ(award.Text(), "");
+    EXPECT_EQ(award.SelectedIndex(), -1);
+    for (int press = 0; press < 2; ++press) {
+      backend_.ExpectMessageBox(c.message, kNotice, 0x11);
+      Press();
+      Advance(2);
+      EXPECT_EQ(State().marqueeRunning, 0);
+      EXPECT_TRUE(award.HasFocus());
+    }
+  }
+  EXPECT_EQ(CountWhere("是否中奖=1"), 0);
+  EXPECT_EQ(CountWhere("所中奖金='笔记本电脑' or 所中奖品<>''"), 0);
+}
+
 TEST_F(DrawEngineTest, APrizeDrawShowsAnEmptyCashCellForTheStoredZero) {
   StartWith(Numbered(1));
   Sql("update 抽奖人员信息表 set 所中奖金='0'");
@@ -271,11 +306,26 @@ TEST_F(DrawEngineTest, TheCountBoxIsCorrectedAfterEveryChange) {
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"", "1"}, {"0", "1"}, {"05", "1"}, {"250", "37"}, {"36", "36"}, {"37", "37"}};
+  } cases[] = {{"", "1"},
+               {"0", "1"},
+               {"05", "1"},
+               {"250", "37"},
+               {"36", "36"},
+               {"37", "37"},
+               {"2147483648", "37"},
+               {"9999999999999999999", "37"},
+               {"99999999999999999999999999999999", "37"}};
   for (const auto& c : cases) {
     backend_.Type(CountBox(), c.typed);
     EXPECT_EQ(CountBox().Text(), c.shown) << c.typed;
   }
+  // However long the typed count, it is held to the limit, and the next press starts the run.
+  backend_.Type(CountBox(), std::string(400, '9'));
+  EXPECT_EQ(CountBox().Text(), "37");
+  FillInputs();
+  Press();
+  Advance(50);
+  EXPECT_EQ(State().marqueeRunning, 1);
 }
 
 TEST_F(DrawEngineTest, ACountBelowOneNeverStartsARun) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/gbk.h"
 #include "support/screen_fixture.h"
@@ -21,6 +23,10 @@ class DrawIntervalTest : public testing_support::ScreenFixture {
   tk::Slider& Slider() { return screen_.Get<tk::Slider>("滑块条_连续抽奖时间间隔设置"); }
   tk::EditBox& Box() { return screen_.Get<tk::EditBox>("编辑框_连续抽奖时间间隔设置"); }
   int Pause() { return screen_.Draw().drawPause; }
+  std::string FileBytes() {
+    std::ifstream in(directory_ / "ztsz.qvd", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 };
 
 TEST_F(DrawIntervalTest, WithoutASettingsFileTheDefaultStaysAndNothingIsWritten) {
@@ -37,6 +43,19 @@ TEST_F(DrawIntervalTest, AStoredIntervalInRangeIsShownAndHalvedForThePause) {
   EXPECT_EQ(Box().Text(), "2500");
   EXPECT_EQ(Slider().Position(), 5500);
   EXPECT_EQ(Pause(), 1250);
+}
+
+// The start-up shows a stored interval in range as a whole number and leaves the file as it is.
+TEST_F(DrawIntervalTest, AStoredIntervalInRangeIsNotWrittenBack) {
+  for (const char* stored : {"2500.7", " 2500", "2500ms"}) {
+    const std::string file = std::string("[连续抽奖时间间隔设置]\r\n时间=") + stored + "\r\n";
+    Store(file);
+    draw::ApplyDrawIntervalFromSettings(screen_);
+    EXPECT_EQ(Box().Text(), "2500") << stored;
+    EXPECT_EQ(Slider().Position(), 5500) << stored;
+    EXPECT_EQ(Pause(), 1250) << stored;
+    EXPECT_EQ(FileBytes(), platform::Utf8ToGbk(file)) << stored;
+  }
 }
 
 TEST_F(DrawIntervalTest, AStoredValueOutOfRangeOrUnreadableIsReplacedByTheDefault) {
@@ -67,11 +86,13 @@ TEST_F(DrawIntervalTest, MovingTheSliderSetsTheBoxTheStoredValueAndThePause) {
 
 TEST_F(DrawIntervalTest, TypingMovesTheSliderWithinItsRangeAndStoresTheTextAsTyped) {
   const struct {
-    const char* typed;
+    std::string typed;
     int position;
     int pause;
-  } cases[] = {
-      {"1500", 6500, 750}, {"500", 7000, 250}, {"9999", 0, 4999}, {"", 7000, 0}, {"1", 7000, 0}};
+  } cases[] = {{"1500", 6500, 750},     {"500", 7000, 250},      {"8000", 0, 4000},
+               {"8001", 0, 4000},       {"9999", 0, 4000},       {"2147483648", 0, 4000},
+               {"4294967296", 0, 4000}, {"9999999999", 0, 4000}, {std::string(400, '9'), 0, 4000},
+               {"", 7000, 0},           {"1", 7000, 0}};
   screen_.GetWindow().Show();
   for (const auto& c : cases) {
     backend_.Type(Box(), c.typed);
