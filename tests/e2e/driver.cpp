@@ -336,6 +336,49 @@ void ProgramUnderTest::PressRealKey(int virtualKey) {
   SendInput(2, keys, sizeof keys[0]);
 }
 
+void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
+  const auto key = [](WORD code, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = flags;
+    return input;
+  };
+  std::vector<INPUT> keys;
+  for (WORD code : chord) keys.push_back(key(code, 0));
+  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
+    keys.push_back(key(*it, KEYEVENTF_KEYUP));
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
+}
+
+HWND ProgramUnderTest::SystemFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool ProgramUnderTest::ClickCloseBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top + 1; y < r.top + 48; y += 2) {
+    for (int x = r.right - 2; x > r.right - 96; x -= 2) {
+      DWORD_PTR hit = HTNOWHERE;
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+      if (hit != HTCLOSE) continue;
+      SetCursorPos(x, y);
+      INPUT buttons[2]{};
+      for (INPUT& button : buttons) button.type = INPUT_MOUSE;
+      buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, buttons, sizeof buttons[0]);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 void ProgramUnderTest::Kill() {
