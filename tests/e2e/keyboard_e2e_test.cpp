@@ -5,10 +5,13 @@
 // the window that shows it; and the keys work without a database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "data/shared_data_access.h"
 #include "e2e/driver.h"
@@ -52,18 +55,19 @@ class KeyboardSession {
     HWND handle = program_.Find(window, control);
     return handle && (focus == handle || IsChild(handle, focus));
   }
-  // Waits until the window is the foreground window, a control of it has the keyboard, and
-  // the program's record of the focus names that same control; returns the control's name.
-  std::string WaitForKeyboardIn(HWND window) {
+  // Waits until the window is the foreground window, a control of it (the expected one, when
+  // one is named) has the keyboard, and the program's record of the focus names that same
+  // control; returns the control's name.
+  std::string WaitForKeyboardIn(HWND window, const std::string& expected = {}) {
     std::string focused;
-    Eventually([&] {
+    const bool settled = Eventually([&] {
       focused = ModelFocus(window);
       return GetForegroundWindow() == window && !focused.empty() &&
-             SystemFocusIsOn(window, focused);
+             (expected.empty() || focused == expected) && SystemFocusIsOn(window, focused);
     });
-    EXPECT_EQ(GetForegroundWindow(), window);
-    EXPECT_FALSE(focused.empty()) << "no control of the window has the keyboard";
-    EXPECT_TRUE(SystemFocusIsOn(window, focused)) << "the program thinks " << focused;
+    EXPECT_TRUE(settled) << "foreground " << (GetForegroundWindow() == window) << ", the program "
+                         << "thinks '" << focused << "', the system agrees "
+                         << SystemFocusIsOn(window, focused);
     return focused;
   }
   void TypeInto(const char* combo, const std::string& text) {
@@ -103,6 +107,37 @@ class KeyboardSession {
     EXPECT_TRUE(Eventually([&] { return Winners() == before + 1; })) << after;
   }
 
+  // A point of the draw screen where only the background picture lies: outside the panels
+  // and the large labels.
+  POINT FreeBackgroundPoint() {
+    constexpr const char* kCovering[] = {"外形框_抽奖信息显示", "外形框_中奖人员临时表",
+                                         "外形框_抽奖信息录入", "外形框_所有中奖人员信息外形框",
+                                         "外形框_本次抽奖累计", "外形框_多抽间隔时间",
+                                         "外形框_控制按钮",     "透明标签_标题1",
+                                         "透明标签_标题2",      "透明标签_部门姓名",
+                                         "透明标签_跑马标签"};
+    const auto rectOf = [&](const char* name) {
+      std::istringstream fields(Ask(screen_, std::string("geometry\t") + name));
+      int left = 0, top = 0, width = 0, height = 0;
+      fields >> left >> top >> width >> height;
+      return RECT{left, top, left + width, top + height};
+    };
+    std::vector<RECT> covered;
+    for (const char* name : kCovering) covered.push_back(rectOf(name));
+    const RECT background = rectOf("动画框_底图");
+    for (int y = background.top + 10; y < background.bottom; y += 10) {
+      for (int x = background.left + 10; x < background.right; x += 10) {
+        const POINT at{x, y};
+        if (std::none_of(covered.begin(), covered.end(),
+                         [&](const RECT& r) { return PtInRect(&r, at); })) {
+          return at;
+        }
+      }
+    }
+    ADD_FAILURE() << "no free place on the background";
+    return {};
+  }
+
   e2e::ProgramUnderTest program_;
   HWND screen_ = nullptr;
 };
@@ -111,6 +146,8 @@ struct FunctionKeyWindow {
   WORD key;
   const char* caption;
 };
+
+void PrintTo(const FunctionKeyWindow& window, std::ostream* out) { *out << window.caption; }
 
 class FunctionKeyE2e : public ::testing::TestWithParam<FunctionKeyWindow> {};
 
@@ -121,11 +158,12 @@ TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
   KeyboardSession s;
   s.StartLoggedIn();
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_), kLevel);
   s.FillRoundInputs();
+  // The start-up gives the level combo the keyboard; every toggle of a draw gives it the slider.
+  std::string before = kLevel;
   for (const char* closing : {"Esc", "the close box"}) {
     SCOPED_TRACE(closing);
-    const std::string before = s.WaitForKeyboardIn(s.screen_);
+    ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, before), before);
     s.program_.PressRealKey(GetParam().key);
     HWND window = s.program_.WaitForWindow(GetParam().caption);
     ASSERT_NE(window, nullptr);
@@ -138,10 +176,10 @@ TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
       ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(window));
     }
     ASSERT_TRUE(s.program_.WaitForWindowGone(window));
-    EXPECT_EQ(s.WaitForKeyboardIn(s.screen_), before);
+    EXPECT_EQ(s.WaitForKeyboardIn(s.screen_, before), before);
     s.DrawOnceWithCtrlEnter(std::string("after closing it with ") + closing);
     if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(s.ModelFocus(s.screen_), kSlider) << "every toggle gives the slider the keyboard";
+    before = kSlider;
   }
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
@@ -156,28 +194,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, FunctionKeyE2e,
                            return "F" + std::to_string(info.param.key - VK_F1 + 1);
                          });
 
-TEST(KeyboardE2e, CtrlTabF5AndTheArrowKeysWorkAfterTheDataWindow) {
+TEST(KeyboardE2e, TheArrowKeysCtrlTabAndF5WorkAfterTheDataWindow) {
   KeyboardSession s;
   s.StartLoggedIn();
   if (::testing::Test::HasFatalFailure()) return;
-  s.WaitForKeyboardIn(s.screen_);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
   s.program_.PressRealKey(VK_F2);
   HWND data = s.program_.WaitForWindow("各项基础数据预设及管理");
   ASSERT_NE(data, nullptr);
   s.WaitForKeyboardIn(data);
   s.program_.PressRealKey(VK_ESCAPE);
   ASSERT_TRUE(s.program_.WaitForWindowGone(data));
-  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_), kLevel);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
 
-  s.FillRoundInputs();
+  // The combo box with the keyboard keeps the arrow keys for itself.
+  const auto position = [&] {
+    return std::stoi(s.Ask(s.screen_, std::string("position\t") + kSlider));
+  };
+  const int start = position();
+  s.program_.PressRealKey(VK_DOWN);
+  EXPECT_NE(s.program_.WaitForAnswerThat(s.screen_, std::string("text\t") + kLevel,
+                                         [](const std::string& text) { return !text.empty(); }),
+            "")
+      << "Down picks a prize level in the combo box";
+  EXPECT_EQ(position(), start);
+
+  // A left click on the background gives the slider the keyboard; the arrow keys then move it
+  // by the dispatcher's 100 and the slider's own step.
+  const POINT free = s.FreeBackgroundPoint();
+  s.program_.ClickAt(s.screen_, free.x, free.y);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kSlider), kSlider);
+  s.program_.PressRealKey(VK_UP);
+  ASSERT_TRUE(s.Eventually([&] { return position() <= start - 100; })) << "Up lengthens";
+  const int lengthened = position();
+  EXPECT_GE(lengthened, start - 101);
+  s.program_.PressRealKey(VK_RIGHT);
+  EXPECT_TRUE(s.Eventually([&] { return position() >= lengthened + 100; })) << "Right shortens";
+
   s.program_.PressRealKey(VK_F2);
   data = s.program_.WaitForWindow("各项基础数据预设及管理");
   ASSERT_NE(data, nullptr);
+  s.WaitForKeyboardIn(data);
   ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(data));
   ASSERT_TRUE(s.program_.WaitForWindowGone(data));
-  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_), kLevel);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kSlider), kSlider);
   s.program_.PressRealKeys({VK_CONTROL, VK_TAB});
-  EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "text\t组合框_抽奖嘉宾", ""), "")
+  EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, std::string("text\t") + kLevel, ""), "")
       << "Ctrl+Tab calls the next guest";
   EXPECT_EQ(s.Ask(s.screen_, "text\t透明标签_跑马标签"), "****");
 
@@ -190,30 +252,8 @@ TEST(KeyboardE2e, CtrlTabF5AndTheArrowKeysWorkAfterTheDataWindow) {
   s.program_.PressRealKey(VK_F5);
   EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "geometry\t外形框_中奖人员临时表", normal), normal);
 
-  // The combo box with the keyboard keeps the arrow keys; after a draw the slider has it and
-  // the arrow keys change the interval.
-  const auto position = [&] {
-    return std::stoi(s.Ask(s.screen_, std::string("position\t") + kSlider));
-  };
-  const int start = position();
-  s.program_.PressRealKey(VK_DOWN);
-  EXPECT_NE(s.program_.WaitForAnswerThat(s.screen_, std::string("text\t") + kLevel,
-                                         [](const std::string& text) { return !text.empty(); }),
-            "")
-      << "Down picks a prize level in the combo box";
-  EXPECT_EQ(position(), start);
-  s.TypeInto("组合框_所中奖品奖金", "笔记本电脑");
-  s.TypeInto("组合框_抽奖嘉宾", "王总");
+  s.FillRoundInputs();
   s.DrawOnceWithCtrlEnter("after the data window");
-  if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_), kSlider);
-  const int before = position();
-  s.program_.PressRealKey(VK_UP);
-  ASSERT_TRUE(s.Eventually([&] { return position() <= before - 100; })) << "Up lengthens";
-  const int lengthened = position();
-  EXPECT_GE(lengthened, before - 101) << "the dispatcher's 100 and the slider's own step";
-  s.program_.PressRealKey(VK_RIGHT);
-  EXPECT_TRUE(s.Eventually([&] { return position() >= lengthened + 100; })) << "Right shortens";
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
 }
@@ -233,7 +273,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
   ASSERT_NE(s.screen_, nullptr);
   HWND help = s.program_.WaitForWindow("快捷键说明");
   ASSERT_NE(help, nullptr);
-  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_), kLevel);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
 
   e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
   auto box = s.program_.WaitForMessageBox();
@@ -245,7 +285,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
       << "the box has the keyboard, no control of the program";
   s.program_.PressRealKey(VK_RETURN);
   ASSERT_TRUE(s.program_.WaitForNoMessageBox());
-  EXPECT_EQ(s.WaitForKeyboardIn(s.screen_), kLevel) << "the empty input has the keyboard";
+  EXPECT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel) << "the empty input has the keyboard";
   EXPECT_TRUE(IsWindowEnabled(s.screen_));
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
