@@ -367,12 +367,15 @@ bool ProgramUnderTest::ClickCloseBox(HWND window) {
       DWORD_PTR hit = HTNOWHERE;
       SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
       if (hit != HTCLOSE) continue;
-      SetCursorPos(x, y);
-      INPUT buttons[2]{};
-      for (INPUT& button : buttons) button.type = INPUT_MOUSE;
-      buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(2, buttons, sizeof buttons[0]);
+      // The move and the presses go in one batch of input, so that they keep their order.
+      INPUT mouse[3]{};
+      for (INPUT& event : mouse) event.type = INPUT_MOUSE;
+      mouse[0].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+      mouse[0].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+      mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+      mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(3, mouse, sizeof mouse[0]);
       return true;
     }
   }
