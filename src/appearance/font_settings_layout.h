@@ -21,6 +21,7 @@ struct FontGroup {
   std::string_view section;
   const char* faceBox;
   const char* styleCombo;
+  bool styleTyping;  // the style's text can also be typed, besides picked from the list
   const char* picker;
   tk::Colour layoutColour;
   const char* slider;

@@ -43,7 +43,7 @@ void ShowPictures(DrawScreen& s, bool startPair) {
 
 bool InputMissing(DrawScreen& s, const char* combo, const char* message) {
   if (!s.Control(combo).Text().empty()) return false;
-  s.State().ui.Message(message, kNotice, kNoticeFlags);
+  s.State().ui.Message(message, kNotice, kNoticeFlags, &s.GetWindow());
   CountBox(s).SetEnabled(true);
   s.Control(combo).SetFocus();
   return true;
@@ -215,7 +215,7 @@ void ToggleDraw(DrawScreen& s) {
   if (s.State().eligibleLuckyNumbers.empty()) {
     RandomPickTimer(s).SetInterval(0);
     BatchTimer(s).SetInterval(0);
-    s.State().ui.Message(kNobodyLeft, kNotice, kNoticeFlags);
+    s.State().ui.Message(kNobodyLeft, kNotice, kNoticeFlags, &s.GetWindow());
     CountBox(s).SetEnabled(true);
     if (d.drawInProgress == 1 || d.marqueeRunning == 1) {
       d.marqueeRunning = 0;

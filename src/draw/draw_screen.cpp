@@ -16,8 +16,8 @@ DrawScreen::DrawScreen(frame::ProgramState& state)
     : state_(state), window_(state.ui, DrawScreenStyle()) {
   tk::BuildControls(window_, DrawScreenLayout());
   window_.onResized = [this] { OnDrawScreenResized(*this); };
-  Control("动画框_底图").onMouseUp = [this](const tk::MouseEvent&) {
-    OnBackgroundPictureMouseUp(*this);
+  Control("动画框_底图").onMouseUp = [this](const tk::MouseEvent& mouse) {
+    if (mouse.left) OnBackgroundPictureMouseUp(*this);
   };
 
   Control("超级按钮_开始停止").onClick = [this] { OnStartStopClicked(*this); };

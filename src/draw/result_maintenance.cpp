@@ -24,7 +24,7 @@ void SetForfeit(DrawScreen& s, bool forfeited) {
   const std::string lucky = winners.Cell(row, 2);
   if (!s.State().database.Execute("update 抽奖人员信息表 set 是否弃权=? where 幸运号=?",
                                   {std::int64_t{forfeited ? 1 : 0}, lucky})) {
-    s.State().ui.Message("弃权赋值失败，请重新尝试！！", kNotice, tk::kMbIconStop);
+    s.State().ui.Message("弃权赋值失败，请重新尝试！！", kNotice, tk::kMbIconStop, &s.GetWindow());
     return;
   }
   winners.SetCell(row, 13, YesNo(forfeited));
@@ -83,7 +83,8 @@ void OnDrawAgainMenuItemSelected(DrawScreen& s) {
           "update 抽奖人员信息表 set 是否中奖=false, 中奖等级='', 中奖类别='', 所中奖品='', "
           "抽奖嘉宾='', 所中奖金=0, 中奖时间='1001-1-1 00:00:00' where 幸运号=?",
           {lucky})) {
-    s.State().ui.Message("重新抽奖设置失败，请重新尝试！！", kNotice, tk::kMbIconStop);
+    s.State().ui.Message("重新抽奖设置失败，请重新尝试！！", kNotice, tk::kMbIconStop,
+                         &s.GetWindow());
     return;
   }
   RemoveFromRoundList(s, lucky);
@@ -99,7 +100,8 @@ void OnResetResultsClicked(DrawScreen& s) {
       &s.GetWindow());
   if (!typed) return;
   if (!data::PasswordMatches(state.adminPassword, *typed)) {
-    state.ui.Message("您输入的管理员密码不正确，请重新输入！！！", kNotice, tk::kMbIconStop);
+    state.ui.Message("您输入的管理员密码不正确，请重新输入！！！", kNotice, tk::kMbIconStop,
+                     &s.GetWindow());
     return;
   }
   ResetAllResults(s);

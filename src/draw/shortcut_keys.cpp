@@ -29,16 +29,6 @@ constexpr int kKeyRight = 0x27;
 constexpr int kKeyDown = 0x28;
 constexpr int kSliderStep = 100;
 
-// Opens a window modally over the screen. When it closes, the keyboard goes back to the
-// control that had it, as it does when Windows activates the screen again.
-void OpenModally(DrawScreen& s, void (*open)(DrawScreen&)) {
-  tk::Control* focused = s.State().ui.Focused();
-  open(s);
-  if (focused && &focused->OwnerWindow() == &s.GetWindow() && s.GetWindow().IsOpen()) {
-    focused->SetFocus();
-  }
-}
-
 bool NoFocusFlagSet(DrawScreen& s) {
   const ShortcutState& k = s.Keys();
   return k.roundGridHasFocus == 0 && k.drawCountHasFocus == 0 && k.winnersGridHasFocus == 0 &&
@@ -64,13 +54,10 @@ struct Shortcut {
 // Tested in this order while no run of draws is under way; a key matches one row at most.
 const Shortcut kShortcuts[] = {
     {tk::kKeyTab, kCtrlModifier, nullptr, OnNextLeaderClicked},
-    {kKeyF3, kNoModifier, nullptr,
-     [](DrawScreen& s) { OpenModally(s, appearance::OpenFontSettingsWindow); }},
-    {kKeyF2, kNoModifier, nullptr, [](DrawScreen& s) { OpenModally(s, manage::OpenDataWindow); }},
-    {kKeyF4, kNoModifier, nullptr,
-     [](DrawScreen& s) { OpenModally(s, appearance::OpenBackgroundWindow); }},
-    {kKeyF1, kNoModifier, nullptr,
-     [](DrawScreen& s) { OpenModally(s, appearance::OpenShortcutHelpModally); }},
+    {kKeyF3, kNoModifier, nullptr, appearance::OpenFontSettingsWindow},
+    {kKeyF2, kNoModifier, nullptr, manage::OpenDataWindow},
+    {kKeyF4, kNoModifier, nullptr, appearance::OpenBackgroundWindow},
+    {kKeyF1, kNoModifier, nullptr, appearance::OpenShortcutHelpModally},
     {kKeyF5, kNoModifier, nullptr, ToggleRoundListEnlarged},
     {kKeyLeft, kNoModifier, NoFocusFlagSet,
      [](DrawScreen& s) { MoveIntervalSlider(s, -kSliderStep); }},
@@ -122,7 +109,12 @@ int ModifierState(const tk::KeyEvent& key) {
          (key.alt ? kAltModifier : 0);
 }
 
+void OnDrawScreenKeyDown(DrawScreen& s, const tk::KeyEvent& key) {
+  DispatchShortcutKey(s, key.keyCode, ModifierState(key));
+}
+
 void BindShortcutKeys(DrawScreen& s) {
+  s.GetWindow().onKeyDown = [&s](const tk::KeyEvent& key) { OnDrawScreenKeyDown(s, key); };
   for (const char* name : kForwardingControls) {
     s.Control(name).onKeyDown = [&s](const tk::KeyEvent& key) {
       DispatchShortcutKey(s, key.keyCode, ModifierState(key));

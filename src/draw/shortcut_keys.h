@@ -28,6 +28,8 @@ inline constexpr int kShiftModifier = 2;
 inline constexpr int kAltModifier = 4;
 int ModifierState(const tk::KeyEvent& key);
 
+// The forwarder of a key pressed while the screen itself has the keyboard.
+void OnDrawScreenKeyDown(DrawScreen& screen, const tk::KeyEvent& key);
 // Binds the key-down forwarders and the got-focus and lost-focus handlers of the screen.
 void BindShortcutKeys(DrawScreen& screen);
 void DispatchShortcutKey(DrawScreen& screen, int keyCode, int modifiers);

@@ -70,7 +70,8 @@ void LoadWinnersGrid(DrawScreen& screen) {
   data::SharedDataAccess& db = screen.State().database;
   tk::DataGrid& grid = screen.WinnersGrid();
   if (!db.OpenQuery("select * from 抽奖人员信息表  where 是否中奖=true ORDER BY 中奖时间 DESC ")) {
-    screen.State().ui.Message("数据表打开失败，请检查设置！", "温馨提示：", tk::kMbIconStop);
+    screen.State().ui.Message("数据表打开失败，请检查设置！", "温馨提示：", tk::kMbIconStop,
+                              &screen.GetWindow());
     return;
   }
   db.MoveFirst();

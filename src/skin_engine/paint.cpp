@@ -340,6 +340,22 @@ void PaintFrameAs(HWND window, DWORD_PTR state) {
   ReleaseDC(window, dc);
 }
 
+// The caption laid out as the system lays out a button's: a multi-line button breaks it into
+// lines that fit its width and centres the block of lines; any other keeps one centred line.
+void DrawButtonCaption(HDC dc, HWND button, const wchar_t* text, int length, RECT place,
+                       UINT prefix) {
+  if (!(GetWindowLongW(button, GWL_STYLE) & BS_MULTILINE)) {
+    DrawTextW(dc, text, length, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
+    return;
+  }
+  const UINT format = DT_CENTER | DT_WORDBREAK | prefix;
+  RECT measured = place;
+  const int height = DrawTextW(dc, text, length, &measured, format | DT_CALCRECT);
+  const int room = place.bottom - place.top;
+  if (height < room) place.top += (room - height) / 2;
+  DrawTextW(dc, text, length, &place, format);
+}
+
 void PaintPushButton(const DRAWITEMSTRUCT& item, DWORD_PTR state) {
   const Skin& s = g_engine.skin;
   const RECT& bounds = item.rcItem;
@@ -389,9 +405,8 @@ void PaintPushButton(const DRAWITEMSTRUCT& item, DWORD_PTR state) {
     SetTextColor(dc, disabled ? Colour(kButtonDisabledText) : Colour(kButtonText));
     RECT place = {2, 1, width - 2, height - 1};
     if (pressed) OffsetRect(&place, 1, 1);
-    UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    if (item.itemState & ODS_NOACCEL) format |= DT_HIDEPREFIX;
-    DrawTextW(dc, text, length, &place, format);
+    DrawButtonCaption(dc, item.hwndItem, text, length, place,
+                      (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0);
     SelectObject(dc, oldFont);
   }
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && width > 8 &&

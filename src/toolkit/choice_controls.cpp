@@ -20,6 +20,16 @@ void RadioButton::ClearSiblings() {
   }
 }
 
+bool RadioButton::TakesTabStop() const {
+  if (!CanTakeFocus()) return false;
+  if (checked_) return true;
+  for (const auto& control : OwnerWindow().Controls()) {
+    const auto* radio = dynamic_cast<const RadioButton*>(control.get());
+    if (radio && radio->Parent() == Parent() && radio->Checked()) return false;
+  }
+  return true;
+}
+
 void RadioButton::UserClick() {
   if (!Enabled() || !Shown()) return;
   SetChecked(true);
@@ -50,7 +60,14 @@ void ComboBox::UserSelect(int index) {
   if (onSelectionChanged) onSelectionChanged();
 }
 
+void ComboBox::SetTyping(bool typing) {
+  if (typing_ == typing) return;
+  typing_ = typing;
+  Notify(Property::Content);
+}
+
 void ComboBox::UserSetText(std::string text) {
+  if (!typing_) return;
   selected_ = -1;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i] == text) selected_ = static_cast<int>(i);

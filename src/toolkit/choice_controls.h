@@ -19,17 +19,22 @@ class RadioButton : public Control {
   void SetChecked(bool checked);
   // A click checks the button, then raises onClick.
   void UserClick() override;
+  // The group's stop is its checked button, or each button while none is checked.
+  bool TakesTabStop() const override;
 
  private:
   void ClearSiblings();
   bool checked_ = false;
 };
 
-// An editable drop-down combo box: a text of its own and a list of plain items.
+// A drop-down combo box: a text of its own and a list of plain items. It is editable unless
+// it is made a drop-down list, whose text is always its selected item's.
 class ComboBox : public Control {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::ComboBox; }
+  bool Typing() const { return typing_; }
+  void SetTyping(bool typing);
 
   const std::vector<std::string>& Items() const { return items_; }
   void ClearItems();
@@ -49,6 +54,7 @@ class ComboBox : public Control {
  private:
   std::vector<std::string> items_;
   int selected_ = -1;
+  bool typing_ = true;
 };
 
 // A slider between a minimum and a maximum; vertical ones have the minimum at the top.

@@ -73,6 +73,8 @@ void Control::SetBackColour(Colour colour) {
   Notify(Property::Colours);
 }
 
+bool Control::CanTakeFocus() const { return Focusable() && Shown() && Enabled(); }
+
 void Control::SetFocus() {
   if (!Focusable()) return;
   window_.GetUi().MoveFocus(this, FocusSource::Program);

@@ -62,6 +62,10 @@ class Control {
   virtual ControlKind Kind() const = 0;
   // Whether the control can hold the keyboard focus at all.
   virtual bool Focusable() const { return true; }
+  // Whether it can take the keyboard now: focusable, shown and enabled.
+  bool CanTakeFocus() const;
+  // Whether Tab stops on it now; a group of radio buttons is one stop.
+  virtual bool TakesTabStop() const { return CanTakeFocus(); }
 
   const std::string& Name() const { return name_; }
   Window& OwnerWindow() const { return window_; }

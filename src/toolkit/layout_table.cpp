@@ -105,6 +105,8 @@ void ApplyKindSettings(Control& control, const ControlSpec& row) {
     slider->SetVertical(o & kVertical);
     slider->SetRange(row.minimum, row.maximum);
     slider->SetPosition(row.position);
+  } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
+    combo->SetTyping(!(o & kListOnly));
   } else if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
     radio->SetChecked(o & kChecked);
   } else if (auto* check = dynamic_cast<CheckBox*>(&control)) {

@@ -28,6 +28,7 @@ enum ControlOption : unsigned {
   kVertical = 1u << 9,       // slider upright
   kIntegerInput = 1u << 10,  // edit box for whole numbers
   kSpinner = 1u << 11,       // with an up-down spinner over [minimum, maximum]
+  kListOnly = 1u << 12,      // combo box: a drop-down list that takes no typing
 };
 
 struct ControlSpec {

@@ -8,19 +8,25 @@
 namespace tk {
 
 int Ui::Message(const std::string& text, const std::string& title, unsigned flags, Window* owner) {
-  if (!owner && !openWindows_.empty()) owner = openWindows_.back();
-  return backend_.ShowMessageBox(owner, text, title, flags);
+  return backend_.ShowMessageBox(owner ? owner : WaitingWindow(), text, title, flags);
 }
 
 std::optional<std::string> Ui::InputBox(const InputBoxRequest& request, Window* owner) {
-  if (!owner && !openWindows_.empty()) owner = openWindows_.back();
-  return backend_.ShowInputBox(*this, owner, request);
+  return backend_.ShowInputBox(*this, owner ? owner : WaitingWindow(), request);
+}
+
+Window* Ui::WaitingWindow() const {
+  for (auto it = openWindows_.rbegin(); it != openWindows_.rend(); ++it) {
+    if ((*it)->IsModal()) return *it;
+  }
+  return openWindows_.empty() ? nullptr : openWindows_.front();
 }
 
 void Ui::MoveFocus(Control* control, FocusSource source) {
   if (control == focused_) return;
   Control* previous = focused_;
   focused_ = control;
+  if (control) control->OwnerWindow().RememberFocus(*control);
   if (source == FocusSource::Program) backend_.FocusChanged(control);
   if (previous && previous->onLostFocus) previous->onLostFocus();
   if (control && focused_ == control && control->onGotFocus) control->onGotFocus();

@@ -26,6 +26,8 @@ class Ui {
 
   Backend& GetBackend() const { return backend_; }
 
+  // A box without an owner given is owned by the window whose handlers run while nothing
+  // else waits: the newest modal window, else the main (first) window.
   int Message(const std::string& text, const std::string& title, unsigned flags,
               Window* owner = nullptr);
   std::optional<std::string> InputBox(const InputBoxRequest& request, Window* owner = nullptr);
@@ -57,6 +59,8 @@ class Ui {
   void TimerChanged(Timer& timer) { backend_.TimerChanged(timer); }
 
  private:
+  Window* WaitingWindow() const;
+
   Backend& backend_;
   Control* focused_ = nullptr;
   std::vector<Window*> openWindows_;

@@ -53,11 +53,8 @@ void Window::SetGeometry(const Rect& geometry) {
 void Window::Show(Window* owner) { Open(owner, false); }
 
 void Window::ShowModal(Window* owner) {
-  // The control that had the keyboard before gets it back once the modal window has gone.
-  Control* before = ui_.Focused();
   Open(owner, true);
   if (open_) ui_.GetBackend().RunModal(*this);
-  if (before && ui_.Focused() == nullptr && before->OwnerWindow().IsOpen()) before->SetFocus();
 }
 
 void Window::Open(Window* owner, bool modal) {
@@ -65,10 +62,39 @@ void Window::Open(Window* owner, bool modal) {
   owner_ = owner;
   modal_ = modal;
   open_ = true;
+  lastFocused_ = nullptr;
   ui_.WindowOpened(*this);
   ui_.GetBackend().CreateNative(*this);
   if (onCreated) onCreated();
-  if (open_) ui_.GetBackend().ShowNative(*this);
+  if (!open_) return;
+  // A window opens with the keyboard on one of its controls: the one its creation gave it,
+  // else the first in tab order.
+  const Control* focused = ui_.Focused();
+  if (!focused || &focused->OwnerWindow() != this) {
+    if (Control* first = FirstTabStop()) first->SetFocus();
+  }
+  ui_.GetBackend().ShowNative(*this);
+}
+
+Control* Window::FirstTabStop() const {
+  for (const auto& control : controls_) {
+    if (control->TakesTabStop()) return control.get();
+  }
+  return nullptr;
+}
+
+Control* Window::FocusOnActivation() const {
+  if (lastFocused_ && lastFocused_->CanTakeFocus()) return lastFocused_;
+  return FirstTabStop();
+}
+
+Window* Window::WindowBelow() const {
+  if (owner_ && owner_->IsOpen()) return owner_;
+  const auto& open = ui_.OpenWindows();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (*it != this) return *it;
+  }
+  return nullptr;
 }
 
 void Window::Close() {
@@ -79,11 +105,16 @@ void Window::Close() {
   }
   if (onDestroying) onDestroying();
   open_ = false;
-  if (Control* focused = ui_.Focused(); focused && &focused->OwnerWindow() == this) {
-    ui_.MoveFocus(nullptr, FocusSource::Program);
-  }
+  Control* focused = ui_.Focused();
+  const bool active = !focused || &focused->OwnerWindow() == this;
+  if (focused && &focused->OwnerWindow() == this) ui_.MoveFocus(nullptr, FocusSource::Program);
   ui_.GetBackend().DestroyNative(*this);
   ui_.WindowClosed(*this);
+  // The window below is active again, with the keyboard on the control that had it there.
+  if (!active) return;
+  if (Window* below = WindowBelow()) {
+    if (Control* resumed = below->FocusOnActivation()) resumed->SetFocus();
+  }
 }
 
 void Window::UserResized(const Rect& geometry, bool maximised) {
@@ -96,6 +127,10 @@ void Window::UserResized(const Rect& geometry, bool maximised) {
 
 void Window::UserCloseRequested() {
   if (style_.closeBox) Close();
+}
+
+void Window::UserKeyDown(const KeyEvent& key) {
+  if (onKeyDown) onKeyDown(key);
 }
 
 void Window::AttachPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }

@@ -94,10 +94,24 @@ class Window {
   std::function<void()> onDestroying;
   // A key pressed anywhere in the window, before the focused control sees it.
   std::function<void(const KeyEvent&)> onKeyPreview;
+  // A key pressed while the window itself holds the keyboard focus (no control of it does).
+  std::function<void(const KeyEvent&)> onKeyDown;
+
+  // The first control in tab order that can take the keyboard now, or nothing.
+  Control* FirstTabStop() const;
+  // The control that gets the keyboard when the window is active again: the one of its
+  // controls that had it last, while it still can take it, else the first in tab order.
+  Control* FocusOnActivation() const;
+  // Kept by the focus: the control of this window that had the keyboard last.
+  void RememberFocus(Control& control) { lastFocused_ = &control; }
+  // The window that is active again once this one has closed: its owner, else the newest
+  // other open window; nothing when it is the last.
+  Window* WindowBelow() const;
 
   // Reported by backends.
   void UserResized(const Rect& geometry, bool maximised);
   void UserCloseRequested();
+  void UserKeyDown(const KeyEvent& key);
 
   void AttachPeer(std::unique_ptr<WindowPeer> peer);
   WindowPeer* Peer() const { return peer_.get(); }
@@ -111,6 +125,7 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   std::unique_ptr<WindowPeer> peer_;
   Window* owner_ = nullptr;
+  Control* lastFocused_ = nullptr;
   bool open_ = false;
   bool modal_ = false;
   bool maximised_ = false;

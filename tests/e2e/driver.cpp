@@ -336,6 +336,52 @@ void ProgramUnderTest::PressRealKey(int virtualKey) {
   SendInput(2, keys, sizeof keys[0]);
 }
 
+void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
+  const auto key = [](WORD code, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = flags;
+    return input;
+  };
+  std::vector<INPUT> keys;
+  for (WORD code : chord) keys.push_back(key(code, 0));
+  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
+    keys.push_back(key(*it, KEYEVENTF_KEYUP));
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
+}
+
+HWND ProgramUnderTest::SystemFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool ProgramUnderTest::ClickCloseBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  for (int y = r.top + 1; y < r.top + 48; y += 2) {
+    for (int x = r.right - 2; x > r.right - 96; x -= 2) {
+      DWORD_PTR hit = HTNOWHERE;
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+      if (hit != HTCLOSE) continue;
+      // The move and the presses go in one batch of input, so that they keep their order.
+      INPUT mouse[3]{};
+      for (INPUT& event : mouse) event.type = INPUT_MOUSE;
+      mouse[0].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+      mouse[0].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+      mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+      mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(3, mouse, sizeof mouse[0]);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 void ProgramUnderTest::Kill() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,15 @@ class ProgramUnderTest {
   void DoubleClickAt(HWND window, int x, int y);
   // A real key press, to whatever window has the keyboard focus.
   void PressRealKey(int virtualKey);
+  // Real keys to whatever has the focus: pressed in order, then released in reverse order
+  // (a modifier first, as {VK_CONTROL, VK_RETURN}).
+  static void PressRealKeys(std::initializer_list<WORD> chord);
+  // The window that holds the system's keyboard focus in the thread of the window.
+  static HWND SystemFocus(HWND window);
+  // The real mouse on the window's close box: the pointer goes where the window's hit test
+  // answers HTCLOSE, and the left button is pressed and released there. False when the
+  // window has no close box.
+  static bool ClickCloseBox(HWND window);
   void CloseWindow(HWND window);
   // Ends the program at once, as a power cut or the task manager would.
   void Kill();

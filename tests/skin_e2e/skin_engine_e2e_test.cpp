@@ -11,13 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "data/database_maker.h"
 #include "draw/draw_screen.h"
+#include "e2e/screenshot.h"
 #include "frame/login_window_layout.h"
 #include "frame/program_state.h"
 #include "frame/skin_service.h"
+#include "manage/data_window.h"
 #include "platform/system.h"
-#include "e2e/screenshot.h"
+#include "platform/text.h"
 #include "toolkit/layout_table.h"
+#include "toolkit/tab_control.h"
 #include "toolkit/ui.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/window.h"
@@ -251,6 +255,58 @@ TEST_F(SkinnedWindowsE2e, EverySkinReachesTheOpenWindowsAndDetachingGivesThePlat
   EXPECT_EQ(SkinIdOf(Login()), 0u);
   EXPECT_EQ(PixelOf(Login(), 0, 0), platformFrame);
   EXPECT_EQ(frame::CallNative(module.GetProc("GetSkinnedWindowCount")), 0u);
+}
+
+// The participants page of the data window under each skin: its push buttons break their
+// captions into lines as the system's multi-line buttons do, and every line fits the button.
+TEST_F(SkinnedWindowsE2e, TheParticipantsPageButtonCaptionsWrapToFitUnderEverySkin) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  // One file, made anew at every run.
+  const std::string database = platform::Narrow(temp) + "prizedraw-skin-participants.mdb";
+  std::string error;
+  ASSERT_TRUE(data::MakeDatabase(
+      {.path = database, .password = "pw", .demoParticipants = 30, .replaceExisting = true}, error))
+      << error;
+  ASSERT_TRUE(state_.database.OpenDatabase(database, ""));
+  screen_.GetWindow().Show();
+  manage::DataWindow data(screen_);
+  data.GetWindow().Show(&screen_.GetWindow());
+  data.Get<tk::TabControl>("选择夹1").SetSelectedIndex(5);
+  frame::MemoryDll module(frame::MachineLoaderSystem());
+  frame::LoadSkinEngine(module);
+  ASSERT_NE(module.GetBase(), 0u);
+  constexpr const char* kButtons[] = {"按钮_抽奖人员数据_新增一条记录",
+                                      "按钮_抽奖人员数据_打印或导出抽奖结果",
+                                      "按钮_抽奖人员数据_导入外部数据"};
+  for (const ShownSkin& shown : kShown) {
+    const frame::EmbeddedSkin& row = *frame::FindEmbeddedSkin(shown.name);
+    frame::ApplySkin(module, frame::EmbeddedSkinBytes(row), "", row.integers[0], row.integers[1],
+                     row.integers[2]);
+    Pump(100);
+    for (const char* name : kButtons) {
+      HWND button = tk::win32::Win32Backend::HandleOf(data.Control(name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_TRUE(GetWindowLongW(button, GWL_STYLE) & BS_MULTILINE) << name;
+      RECT client{};
+      GetClientRect(button, &client);
+      wchar_t caption[64] = {};
+      const int length = GetWindowTextW(button, caption, 64);
+      HDC dc = GetDC(button);
+      HGDIOBJ old =
+          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+      RECT lines = {2, 1, client.right - 2, client.bottom - 1};
+      const int height =
+          DrawTextW(dc, caption, length, &lines, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+      SelectObject(dc, old);
+      ReleaseDC(button, dc);
+      EXPECT_LE(height, client.bottom - 2) << shown.name << " " << name;
+      EXPECT_LE(lines.right, client.right - 2) << shown.name << " " << name;
+    }
+    Shoot((std::string("participants-page-") + shown.file).c_str());
+  }
+  data.GetWindow().Close();
+  frame::CallNative(module.GetProc("DetachSkin"));
 }
 
 TEST_F(SkinnedWindowsE2e, AMessageBoxIsSkinnedToo) {

@@ -53,22 +53,27 @@ std::size_t HeadlessBackend::PendingExpectations() const {
          modalSteps_.size();
 }
 
-bool HeadlessBackend::Usable(const Control& control, const char* action) {
-  const Window& window = control.OwnerWindow();
+bool HeadlessBackend::TakesInput(const Window& window, const std::string& what,
+                                 const char* action) {
   if (!window.IsOpen()) {
-    Fail(std::string(action) + " on '" + control.Name() + "' whose window is not open");
+    Fail(std::string(action) + " on '" + what + "' whose window is not open");
     return false;
   }
   // A window below a modal one takes no input.
   const auto& open = window.GetUi().OpenWindows();
   for (auto it = open.rbegin(); it != open.rend() && *it != &window; ++it) {
     if ((*it)->IsModal()) {
-      Fail(std::string(action) + " on '" + control.Name() + "' behind the modal window '" +
-           (*it)->Caption() + "'");
+      Fail(std::string(action) + " on '" + what + "' behind the modal window '" + (*it)->Caption() +
+           "'");
       return false;
     }
   }
-  return control.Shown() && control.Enabled();
+  return true;
+}
+
+bool HeadlessBackend::Usable(const Control& control, const char* action) {
+  return TakesInput(control.OwnerWindow(), control.Name(), action) && control.Shown() &&
+         control.Enabled();
 }
 
 void HeadlessBackend::Click(Control& control) {
@@ -83,16 +88,29 @@ void HeadlessBackend::Type(Control& control, const std::string& text) {
   control.UserSetText(text);
 }
 
-void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool ctrl, bool alt) {
-  if (!Usable(control, "key press")) return;
-  const KeyEvent key{keyCode, shift, ctrl, alt};
-  Window& window = control.OwnerWindow();
-  if (keyCode == kKeyEscape && window.Style().escCloses) {
+bool HeadlessBackend::PreviewKey(Window& window, const KeyEvent& key) {
+  if (key.keyCode == kKeyEscape && window.Style().escCloses) {
     window.Close();
-    return;
+    return false;
   }
   if (window.onKeyPreview) window.onKeyPreview(key);
-  if (window.IsOpen()) control.UserKeyDown(key);
+  return window.IsOpen();
+}
+
+void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool ctrl, bool alt) {
+  if (!control.Focusable()) {
+    Fail("key press on '" + control.Name() + "', which cannot take the keyboard");
+    return;
+  }
+  if (!Usable(control, "key press")) return;
+  const KeyEvent key{keyCode, shift, ctrl, alt};
+  if (PreviewKey(control.OwnerWindow(), key)) control.UserKeyDown(key);
+}
+
+void HeadlessBackend::PressKey(Window& window, int keyCode, bool shift, bool ctrl, bool alt) {
+  if (!TakesInput(window, window.Caption(), "key press")) return;
+  const KeyEvent key{keyCode, shift, ctrl, alt};
+  if (PreviewKey(window, key)) window.UserKeyDown(key);
 }
 
 void HeadlessBackend::Focus(Control& control) {
@@ -150,9 +168,9 @@ void HeadlessBackend::RunMessageLoop(Window&) {
 
 void HeadlessBackend::ProcessPendingMessages() { ++pendingCalls_; }
 
-int HeadlessBackend::ShowMessageBox(Window*, const std::string& text, const std::string& title,
-                                    unsigned flags) {
-  shown_.push_back({text, title, flags});
+int HeadlessBackend::ShowMessageBox(Window* owner, const std::string& text,
+                                    const std::string& title, unsigned flags) {
+  shown_.push_back({text, title, flags, owner});
   if (expectedBoxes_.empty()) {
     Fail("unexpected message box \"" + text + "\" titled \"" + title + "\"");
     return kIdOk;
@@ -213,7 +231,8 @@ PrintOutcome HeadlessBackend::PrintPages(Window*, const PrintRequest& request) {
   if (outcome.result == PrintResult::Cancelled) return outcome;
   PrintedJob& job = printJobs_.emplace_back();
   job.title = request.title;
-  for (int index = 0; index < request.pageCount; ++index) job.pages.push_back(request.pageAt(index));
+  for (int index = 0; index < request.pageCount; ++index)
+    job.pages.push_back(request.pageAt(index));
   return outcome;
 }
 

@@ -28,6 +28,7 @@ struct ShownMessageBox {
   std::string text;
   std::string title;
   unsigned flags = 0;
+  const Window* owner = nullptr;  // recorded, not compared with the script
 };
 
 class HeadlessBackend : public Backend {
@@ -69,7 +70,12 @@ class HeadlessBackend : public Backend {
   // --- the operator ---
   void Click(Control& control);
   void Type(Control& control, const std::string& text);  // replaces the text, as typing would
+  // A key pressed while the control has the keyboard; a control that cannot take the
+  // keyboard (a label, a picture button) is a scripting fault.
   void PressKey(Control& control, int keyCode, bool shift = false, bool ctrl = false,
+                bool alt = false);
+  // A key pressed while the window itself has the keyboard.
+  void PressKey(Window& window, int keyCode, bool shift = false, bool ctrl = false,
                 bool alt = false);
   void Focus(Control& control);
 
@@ -114,6 +120,10 @@ class HeadlessBackend : public Backend {
   };
 
   bool Usable(const Control& control, const char* action);
+  bool TakesInput(const Window& window, const std::string& what, const char* action);
+  // Esc for a window that closes on it, else the window's preview; false when the key was
+  // used up.
+  bool PreviewKey(Window& window, const KeyEvent& key);
   void Fail(const std::string& what) const;
 
   FailureSink failure_;

@@ -38,13 +38,17 @@ void RadioPeer::SyncKind(Property changed) {
 
 ComboPeer::ComboPeer(Win32Backend& backend, ComboBox& combo, HWND top)
     : ChildWindowPeer(backend, combo, top), combo_(combo) {
+  // Whether it takes typing is fixed when the window is made, as the system's combo box wants.
+  const DWORD kind = combo.Typing() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
   Create({.className = WC_COMBOBOXW,
-          .style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+          .style = WS_TABSTOP | WS_VSCROLL | kind,
           .extraHeight = kDropDownHeight});
   if (!handle_) return;
   COMBOBOXINFO parts{};
   parts.cbSize = sizeof parts;
-  if (GetComboBoxInfo(handle_, &parts)) Adopt(parts.hwndItem);
+  if (GetComboBoxInfo(handle_, &parts) && parts.hwndItem && parts.hwndItem != handle_) {
+    Adopt(parts.hwndItem);
+  }
   ShowContent();
 }
 

@@ -22,7 +22,9 @@ namespace {
 constexpr UINT_PTR kPlainPart = 0;
 constexpr UINT_PTR kSingleLineEdit = 1;
 
-// Passes the focus of the control's windows to the model.
+// Passes the focus of the control's windows to the model. When the focus leaves for a window
+// that is no control of the program (a message box, a dialog, another program), no control
+// holds it any more.
 LRESULT CALLBACK ControlSubclass(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
                                  UINT_PTR id, DWORD_PTR reference) {
   auto* control = reinterpret_cast<Control*>(reference);
@@ -30,6 +32,14 @@ LRESULT CALLBACK ControlSubclass(HWND handle, UINT message, WPARAM wParam, LPARA
     case WM_SETFOCUS:
       Guarded([&] {
         control->OwnerWindow().GetUi().MoveFocus(control, FocusSource::User);
+        return 0;
+      });
+      break;
+    case WM_KILLFOCUS:
+      Guarded([&] {
+        if (control->HasFocus() && !Win32Backend::ControlOf(reinterpret_cast<HWND>(wParam))) {
+          control->OwnerWindow().GetUi().MoveFocus(nullptr, FocusSource::User);
+        }
         return 0;
       });
       break;

@@ -121,62 +121,100 @@ void Win32Backend::ShowNative(Window& window) {
 }
 
 void Win32Backend::DestroyNative(Window& window) {
+  HWND handle = HandleOf(window);
   for (auto it = timers_.begin(); it != timers_.end();) {
     if (&it->second->OwnerWindow() == &window) {
-      KillTimer(HandleOf(window), it->first);
+      KillTimer(handle, it->first);
       it = timers_.erase(it);
     } else {
       ++it;
     }
   }
-  HWND owner = window.Owner() ? HandleOf(*window.Owner()) : nullptr;
+  // The windows a modal window held are enabled again and the window below takes the
+  // activation before this one goes, so that the system hands it to no other window.
+  EnableHeldWindows(window);
+  if (Window* below = window.WindowBelow(); below && handle && GetActiveWindow() == handle) {
+    if (HWND next = HandleOf(*below)) SetActiveWindow(next);
+  }
   for (const auto& control : window.Controls()) control->AttachPeer(nullptr);
   window.AttachPeer(nullptr);
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+}
+
+void Win32Backend::EnableHeldWindows(const Window& modal) {
+  const auto held = heldByModal_.find(&modal);
+  if (held == heldByModal_.end()) return;
+  for (HWND handle : held->second) {
+    if (IsWindow(handle)) EnableWindow(handle, TRUE);
+  }
+  heldByModal_.erase(held);
+}
+
+Control* Win32Backend::ControlHolding(HWND focus) {
+  // A window inside a control (a combo box's edit, a list's header) stands for the control.
+  for (HWND at = focus; at && (GetWindowLongPtrW(at, GWL_STYLE) & WS_CHILD); at = GetParent(at)) {
+    if (Control* control = ControlOf(at)) return control;
+  }
+  return nullptr;
+}
+
+Window* Win32Backend::ProgramWindowOf(HWND handle) {
+  wchar_t name[64] = {};
+  if (!handle || !GetClassNameW(handle, name, 64) || lstrcmpW(name, kWindowClass) != 0) {
+    return nullptr;
+  }
+  return WindowOf(handle);
 }
 
 bool Win32Backend::PreTranslate(MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-  Control* control = ControlOf(message.hwnd);
-  if (!control) return false;
-  Window& window = control->OwnerWindow();
+  // The key goes to whatever holds the focus: a control, a window inside one, or the
+  // program's window itself.
+  Control* control = ControlHolding(message.hwnd);
+  Window* window = control ? &control->OwnerWindow() : ProgramWindowOf(message.hwnd);
+  if (!window || !window->IsOpen()) return false;
   const KeyEvent key = KeyFromMessage(message.wParam);
   if (key.keyCode == VK_TAB && !key.ctrl && !key.alt) {
-    if (HWND next = NextTabStop(window, *control, key.shift)) SetFocus(next);
+    if (HWND next = NextTabStop(*window, control, key.shift)) SetFocus(next);
     return true;
   }
-  if (key.keyCode == VK_ESCAPE && window.Style().escCloses) {
-    window.Close();
+  if (key.keyCode == VK_ESCAPE && window->Style().escCloses && !ListDroppedDown(control)) {
+    window->Close();
     return true;
   }
-  if (window.onKeyPreview) window.onKeyPreview(key);
-  if (window.IsOpen() && ControlOf(message.hwnd) == control) control->UserKeyDown(key);
+  if (window->onKeyPreview) window->onKeyPreview(key);
+  if (!window->IsOpen()) return false;
+  if (!control) {
+    window->UserKeyDown(key);
+  } else if (ControlHolding(message.hwnd) == control) {
+    control->UserKeyDown(key);
+  }
   return false;
 }
 
-bool Win32Backend::IsTabStop(const Window& window, const Control& control) {
-  HWND handle = HandleOf(control);
-  if (!handle || !control.Focusable() || !control.Shown() || !control.Enabled() ||
-      !(GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP)) {
-    return false;
-  }
-  // A group of radio buttons is one stop: its checked button, or each while none is.
-  const auto* radio = dynamic_cast<const RadioButton*>(&control);
-  if (!radio || radio->Checked()) return true;
-  for (const auto& other : window.Controls()) {
-    const auto* sibling = dynamic_cast<const RadioButton*>(other.get());
-    if (sibling && sibling->Parent() == radio->Parent() && sibling->Checked()) return false;
-  }
-  return true;
+bool Win32Backend::ListDroppedDown(const Control* control) {
+  // Esc first closes an open drop-down list, as the system's combo box does.
+  HWND handle = control ? HandleOf(*control) : nullptr;
+  return handle && dynamic_cast<const ComboBox*>(control) &&
+         SendMessageW(handle, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
-HWND Win32Backend::NextTabStop(const Window& window, const Control& from, bool backwards) {
+bool Win32Backend::IsTabStop(const Control& control) {
+  HWND handle = HandleOf(control);
+  return handle && control.TakesTabStop() && (GetWindowLongPtrW(handle, GWL_STYLE) & WS_TABSTOP);
+}
+
+HWND Win32Backend::NextTabStop(const Window& window, const Control* from, bool backwards) {
   // The Tab order is the model's order of the controls, whatever the stacking of the windows.
+  // From the window itself, Tab goes to the first stop and Shift+Tab to the last.
   std::vector<const Control*> stops;
   std::size_t current = 0;
   for (const auto& control : window.Controls()) {
-    if (control.get() == &from) current = stops.size();
-    if (control.get() == &from || IsTabStop(window, *control)) stops.push_back(control.get());
+    if (control.get() == from) current = stops.size();
+    if (control.get() == from || IsTabStop(*control)) stops.push_back(control.get());
+  }
+  if (!from) {
+    if (stops.empty()) return nullptr;
+    return HandleOf(backwards ? *stops.back() : *stops.front());
   }
   if (stops.size() < 2) return nullptr;
   const std::size_t next =
@@ -192,7 +230,7 @@ void Win32Backend::PumpOne(MSG& message) {
 
 void Win32Backend::RunModal(Window& window) {
   // Every other window of the program is disabled while this one waits.
-  std::vector<HWND> disabled;
+  std::vector<HWND>& disabled = heldByModal_[&window];
   for (Window* other : window.GetUi().OpenWindows()) {
     HWND handle = HandleOf(*other);
     if (other != &window && handle && IsWindowEnabled(handle)) {
@@ -210,10 +248,7 @@ void Win32Backend::RunModal(Window& window) {
     if (got < 0) break;
     PumpOne(message);
   }
-  for (HWND handle : disabled) {
-    if (IsWindow(handle)) EnableWindow(handle, TRUE);
-  }
-  if (Window* owner = window.Owner(); owner && HandleOf(*owner)) SetActiveWindow(HandleOf(*owner));
+  EnableHeldWindows(window);
 }
 
 void Win32Backend::RunMessageLoop(Window& main) {
@@ -371,14 +406,19 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
       window.UserCloseRequested();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) {
-        Control* focused = window.GetUi().Focused();
-        if (focused && &focused->OwnerWindow() == &window && HandleOf(*focused)) {
-          SetFocus(HandleOf(*focused));
+      // Active again, the window gives the keyboard back to the control that had it.
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        Control* resumed = window.FocusOnActivation();
+        if (HWND target = resumed ? HandleOf(*resumed) : nullptr) {
+          SetFocus(target);
           return 0;
         }
       }
       break;
+    case WM_SETFOCUS:
+      // The window itself holds the keyboard: no control of the program does.
+      window.GetUi().MoveFocus(nullptr, FocusSource::User);
+      return 0;
     case WM_COPYDATA:
       return AnswerQuestion(*this, window, reinterpret_cast<HWND>(wParam),
                             *reinterpret_cast<const COPYDATASTRUCT*>(lParam));

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/backend.h"
 #include "toolkit/win32/gdi_cache.h"
@@ -73,9 +74,16 @@ class Win32Backend : public Backend {
   bool PreTranslate(MSG& message);
   void PumpOne(MSG& message);
   void StartTimers(Window& window);
+  void EnableHeldWindows(const Window& modal);
   static NativeControl* PeerOfHandle(HWND handle);
-  static bool IsTabStop(const Window& window, const Control& control);
-  static HWND NextTabStop(const Window& window, const Control& from, bool backwards);
+  // The control whose window, or a window inside it, has the handle; nothing for others.
+  static Control* ControlHolding(HWND handle);
+  // The model window of one of the program's top-level windows; nothing for other windows.
+  static Window* ProgramWindowOf(HWND handle);
+  static bool ListDroppedDown(const Control* control);
+  static bool IsTabStop(const Control& control);
+  // The next stop from a control, or from the window itself when `from` is nothing.
+  static HWND NextTabStop(const Window& window, const Control* from, bool backwards);
   // WM_CTLCOLOR*: the control's text and background colours.
   HBRUSH ControlColours(const Window& window, const Control& control, UINT message, HDC dc);
 
@@ -83,6 +91,8 @@ class Win32Backend : public Backend {
   GdiplusSession gdiplus_;
   GdiCache gdi_;
   std::map<UINT_PTR, Timer*> timers_;
+  // The windows each waiting modal window disabled, enabled again when it closes.
+  std::map<const Window*, std::vector<HWND>> heldByModal_;
   UINT_PTR nextTimerId_ = 1;
   ShownBox lastBox_;
 };

@@ -78,6 +78,21 @@ class FontSettingsWindowTest : public testing_support::AppearanceWindowFixture {
   }
 };
 
+TEST_F(FontSettingsWindowTest, TheTitleStyleIsAListWithoutTypingAndTheOtherTwoStylesTakeTyping) {
+  InFontWindow([&](tk::Window& w) {
+    const struct {
+      const char* combo;
+      bool typing;
+    } cases[] = {
+        {"组合框_标题", false}, {"组合框_部门姓名", true}, {"组合框_幸运号跑马标签", true}};
+    for (const auto& c : cases) {
+      auto& combo = w.Get<tk::ComboBox>(c.combo);
+      backend_.Type(combo, "加粗");
+      EXPECT_EQ(combo.Text(), c.typing ? "加粗" : "常规") << c.combo;
+    }
+  });
+}
+
 TEST_F(FontSettingsWindowTest, StandsAtTheLeftEdgeThirtyPixelsAboveTheBottomOfTheDrawScreen) {
   const struct {
     int screenHeight;

@@ -97,4 +97,17 @@ TEST_F(HelpAtStartTest, OnlyTheWordTrueOpensTheHelpNonModallyOverTheDrawScreen) 
   }
 }
 
+TEST_F(HelpAtStartTest, TheDrawScreensMessagesBelongToItWhileTheHelpIsOpen) {
+  std::ofstream(directory_ / "ztsz.qvd", std::ios::binary)
+      << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
+  StartWith(Numbered(2));
+  ASSERT_NE(Help(), nullptr);
+  backend_.Focus(*Help()->Find(kCheckBox));
+  backend_.ExpectMessageBox("奖项等级内容不能为空，请选择或输入本次抽奖奖项等级！", "温馨提示：",
+                            0x11);
+  backend_.Click(At("超级按钮_开始停止"));
+  ASSERT_EQ(backend_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(backend_.MessageBoxes().back().owner, &Screen().GetWindow());
+}
+
 }  // namespace

@@ -33,29 +33,29 @@ class AppearanceWindowFixture : public ScreenFixture {
     return state_.settings.ReadSetting(section, key);
   }
 
-  // Opens the window with `open`; the step runs while it waits, then the window is closed
-  // with Esc as the operator would.
+  // Opens the window with `open`, which gives one of its controls the keyboard; the step
+  // runs while it waits, then the window is closed with Esc pressed where the focus is, as
+  // the operator would.
   void InWindow(const char* caption, void (*open)(draw::DrawScreen&),
                 const std::function<void(tk::Window&)>& step) {
     bool ran = false;
     backend_.WhenModal([&] {
       tk::Window* window = ui_.WindowByCaption(caption);
       ASSERT_NE(window, nullptr) << caption;
+      EXPECT_TRUE(ui_.Focused() && &ui_.Focused()->OwnerWindow() == window) << caption;
       ran = true;
       step(*window);
-      if (window->IsOpen()) backend_.PressKey(*FirstFocusable(*window), tk::kKeyEscape);
+      if (!window->IsOpen()) return;
+      tk::Control* focused = ui_.Focused();
+      if (focused && &focused->OwnerWindow() == window) {
+        backend_.PressKey(*focused, tk::kKeyEscape);
+      } else {
+        backend_.PressKey(*window, tk::kKeyEscape);
+      }
     });
     open(screen_);
     EXPECT_TRUE(ran) << caption;
     EXPECT_EQ(ui_.WindowByCaption(caption), nullptr) << caption;
-  }
-
- private:
-  static tk::Control* FirstFocusable(tk::Window& window) {
-    for (const auto& control : window.Controls()) {
-      if (control->Focusable() && control->Enabled()) return control.get();
-    }
-    return window.Controls().front().get();
   }
 };
 

@@ -124,9 +124,11 @@ TEST_F(ScreenLayoutTest, RaisingTheOverlayLabelsLeavesTheSecondTitleWhereItIs) {
             (std::vector<std::string>{"透明标签_标题1", "透明标签_部门姓名", "透明标签_跑马标签"}));
 }
 
-TEST_F(ScreenLayoutTest, AClickOnTheBackgroundHandsTheFocusToTheIntervalSlider) {
+TEST_F(ScreenLayoutTest, ALeftClickOnTheBackgroundHandsTheFocusToTheIntervalSlider) {
   screen_.GetWindow().Show();
   At("组合框_奖项等级").SetFocus();
+  screen_.Control("动画框_底图").UserMouseUp({10, 10, false});
+  EXPECT_TRUE(At("组合框_奖项等级").HasFocus()) << "the right button leaves the focus";
   screen_.Control("动画框_底图").UserMouseUp({10, 10, true});
   EXPECT_TRUE(screen_.Control("滑块条_连续抽奖时间间隔设置").HasFocus());
 }

@@ -167,12 +167,11 @@ TEST_F(ShortcutKeysTest, CtrlTabCallsTheNextGuestAsTheButtonDoes) {
   EXPECT_EQ(At("透明标签_跑马标签").Text(), "****");
 }
 
-TEST_F(ShortcutKeysTest, EveryVisibleControlThatTakesKeysForwardsThemAndTheHiddenButtonsDoNot) {
+TEST_F(ShortcutKeysTest, TheScreenAndEveryVisibleControlThatTakesKeysForwardThemButNotTheHidden) {
   StartWith(Numbered(2));
-  const char* forwarding[] = {"超级按钮_开始停止",
-                              "超级按钮_有请下一位领导",
-                              "超级按钮_抽奖数据初始化",
-                              "组合框_奖项等级",
+  backend_.PressKey(Screen().GetWindow(), kF5);
+  EXPECT_EQ(Keys().roundGridEnlarged, 1) << "the screen itself";
+  const char* forwarding[] = {"组合框_奖项等级",
                               "单选框_奖品",
                               "单选框_现金",
                               "组合框_所中奖品奖金",
@@ -183,7 +182,7 @@ TEST_F(ShortcutKeysTest, EveryVisibleControlThatTakesKeysForwardsThemAndTheHidde
                               kSlider,
                               "编辑框_连续抽奖时间间隔设置",
                               "按钮_连续抽奖时间间隔设置"};
-  int expected = 0;
+  int expected = 1;
   for (const char* name : forwarding) {
     Key(name, kF5);
     expected = 1 - expected;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/basic_controls.h"
+#include "toolkit/choice_controls.h"
 #include "toolkit/data_grid.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/input_box_window.h"
@@ -184,6 +185,117 @@ TEST_F(WindowModelTest, TheInputBoxGivesTheTypedTextOrNothingOnCancel) {
   };
   EXPECT_EQ(answerWith("按钮_确定"), std::optional<std::string>("口令"));
   EXPECT_EQ(answerWith("按钮_取消"), std::nullopt);
+}
+
+TEST_F(WindowModelTest, AWindowOpensWithTheKeyboardOnItsFirstTabStopUnlessItsCreationChoseOne) {
+  tk::Window window(ui_, Style("w"));
+  window.Add<tk::Label>("标签", {});
+  window.Add<tk::EditBox>("编辑框_停用", {}).SetEnabled(false);
+  window.Add<tk::Button>("按钮_隐藏", {}).SetVisible(false);
+  window.Add<tk::RadioButton>("单选框_甲", {});
+  auto& checked = window.Add<tk::RadioButton>("单选框_乙", {});
+  checked.SetChecked(true);
+  auto& last = window.Add<tk::EditBox>("编辑框_末", {});
+  window.Show();
+  EXPECT_TRUE(checked.HasFocus()) << "a radio group's stop is its checked button";
+  window.Close();
+
+  window.onCreated = [&] { last.SetFocus(); };
+  window.Show();
+  EXPECT_TRUE(last.HasFocus());
+}
+
+TEST_F(WindowModelTest, ClosingAnyWindowGivesTheKeyboardBackToTheWindowBelow) {
+  const struct {
+    const char* how;
+    bool modal;
+    bool owned;
+    bool disableTheControl;  // the control that had the keyboard cannot take it any more
+  } cases[] = {
+      {"modal, owned", true, true, false},
+      {"not modal, owned", false, true, false},
+      {"not modal, no owner", false, false, false},
+      {"modal, the control disabled meanwhile", true, true, true},
+  };
+  for (const auto& c : cases) {
+    tk::Window main(ui_, Style("main"));
+    auto& first = main.Add<tk::EditBox>("编辑框_甲", {});
+    auto& second = main.Add<tk::EditBox>("编辑框_乙", {});
+    main.Show();
+    backend_.Focus(second);
+    tk::Window other(ui_, Style("other"));
+    auto& button = other.Add<tk::Button>("按钮", {});
+    const auto closeIt = [&] {
+      EXPECT_TRUE(button.HasFocus()) << c.how;
+      if (c.disableTheControl) second.SetEnabled(false);
+      other.Close();
+    };
+    if (c.modal) {
+      backend_.WhenModal(closeIt);
+      other.ShowModal(&main);
+    } else {
+      other.Show(c.owned ? &main : nullptr);
+      closeIt();
+    }
+    EXPECT_TRUE((c.disableTheControl ? first : second).HasFocus()) << c.how;
+  }
+  EXPECT_TRUE(faults_.empty());
+}
+
+TEST_F(WindowModelTest, ABoxWithoutAnOwnerBelongsToTheNewestModalWindowElseTheMainWindow) {
+  tk::Window main(ui_, Style("main"));
+  main.Show();
+  tk::Window help(ui_, Style("help"));
+  help.Show(&main);
+  backend_.ExpectMessageBox("甲", "", 0);
+  ui_.Message("甲", "", 0);
+  EXPECT_EQ(backend_.MessageBoxes().back().owner, &main);
+
+  tk::Window dialog(ui_, Style("dialog"));
+  backend_.WhenModal([&] {
+    backend_.ExpectMessageBox("乙", "", 0);
+    ui_.Message("乙", "", 0);
+    dialog.Close();
+  });
+  dialog.ShowModal(&main);
+  EXPECT_EQ(backend_.MessageBoxes().back().owner, &dialog);
+  EXPECT_TRUE(faults_.empty());
+}
+
+TEST_F(WindowModelTest, KeysReachTheWindowItselfAndNoControlThatCannotTakeThem) {
+  tk::WindowStyle style = Style("w");
+  style.escCloses = true;
+  tk::Window window(ui_, style);
+  auto& label = window.Add<tk::Label>("标签", {});
+  std::vector<int> keys;
+  window.onKeyDown = [&](const tk::KeyEvent& key) { keys.push_back(key.keyCode); };
+  label.onKeyDown = [&](const tk::KeyEvent& key) { keys.push_back(-key.keyCode); };
+  window.Show();
+  backend_.PressKey(window, 0x70);
+  backend_.PressKey(label, 0x71);
+  EXPECT_EQ(keys, (std::vector<int>{0x70}));
+  ASSERT_EQ(faults_.size(), 1u);
+  EXPECT_NE(faults_[0].find("标签"), std::string::npos);
+  backend_.PressKey(window, tk::kKeyEscape);
+  EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(WindowModelTest, ADropDownListTakesNoTypingButAnEditableComboDoes) {
+  tk::Window window(ui_, Style("w"));
+  auto& list = window.Add<tk::ComboBox>("组合框_列表", {});
+  auto& editable = window.Add<tk::ComboBox>("组合框_可输入", {});
+  list.SetTyping(false);
+  for (tk::ComboBox* combo : {&list, &editable}) {
+    combo->AddItem("常规");
+    combo->AddItem("加粗");
+  }
+  window.Show();
+  backend_.Type(list, "斜体");
+  backend_.Type(editable, "斜体");
+  EXPECT_EQ(list.Text(), "");
+  EXPECT_EQ(editable.Text(), "斜体");
+  list.UserSelect(1);
+  EXPECT_EQ(list.Text(), "加粗");
 }
 
 }  // namespace
