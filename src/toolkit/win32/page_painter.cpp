@@ -66,14 +66,14 @@ void PagePainter::operator()(const PageText& text) {
   HFONT font = FontFor(height, text.bold);
   if (!font) return;
   // Each character's left edge is rounded from the exact page position, so the rounding of
-  // one never shifts the next.
+  // one never shifts the next; the second unit of a surrogate pair moves nothing.
+  const std::vector<int> advances = Utf16Advances(text);
   std::vector<INT> dx(wide.size());
   double at = text.x;
   int left = X(at);
   const int start = left;
   for (std::size_t i = 0; i < wide.size(); ++i) {
-    const int advance = i < text.advances.size() ? text.advances[i] : 1000;
-    at += static_cast<double>(text.size) * advance / 1000.0;
+    at += static_cast<double>(text.size) * advances[i] / 1000.0;
     const int next = X(at);
     dx[i] = next - left;
     left = next;
