@@ -116,8 +116,9 @@ std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = f
 class ReportSession {
  public:
   // A database of made-up participants of whom the first `winners` have won, one second
-  // apart, and the report template beside the program; then the login.
-  void StartLoggedIn(int participants, int winners) {
+  // apart (the newest of them named `newestName` when one is given), and the report template
+  // beside the program; then the login.
+  void StartLoggedIn(int participants, int winners, const std::string& newestName = "") {
     ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", participants));
     std::filesystem::copy_file(e2e::DistDirectory() + L"\\bb.vx",
                                program_.Directory() + L"\\bb.vx");
@@ -131,6 +132,10 @@ class ReportSession {
                      "中奖类别='奖品', 所中奖品='笔记本电脑', 所中奖金='0', 抽奖嘉宾='张董事长', "
                      "是否弃权=(记录顺序 % 5 = 0) where 记录顺序 <= " +
                      std::to_string(winners)));
+      if (!newestName.empty()) {
+        ASSERT_TRUE(db.Execute("update 抽奖人员信息表 set 姓名='" + newestName +
+                               "' where 记录顺序 = " + std::to_string(winners)));
+      }
     }
     program_.Start();
     screen_ = program_.LogIn("pw", kCaption, 60000);
@@ -246,7 +251,8 @@ class ReportSession {
 
 TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
   ReportSession session;
-  session.StartLoggedIn(300, 160);
+  // The newest winner's name has a character beyond the Basic Multilingual Plane.
+  session.StartLoggedIn(300, 160, "李𠮷");
   session.OpenParticipantsPage();
   HWND preview = session.OpenPreview();
   ASSERT_NE(preview, nullptr);
