@@ -98,8 +98,8 @@ std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = f
   const std::string script =
       (fromSpooler ? "while lpstat -o | grep -q .; do sleep 0.1; done; pdftotext -layout "
                    : "pdftotext ") +
-      std::string("-enc UTF-8 '") + from + "' '" + to + ".part' && mv '" + to + ".part' '" + to +
-      "'";
+      std::string("-enc UTF-8 '") + from + "' '" + to + ".part' 2>/dev/null && mv '" + to +
+      ".part' '" + to + "'";
   if (!StartLinuxProgram("Z:\\bin\\sh -c \"" + script + "\"")) return std::nullopt;
   if (!Eventually([&] { return std::filesystem::exists(text); })) return std::nullopt;
   std::FILE* file = _wfopen(text.c_str(), L"rb");

@@ -101,7 +101,9 @@ TEST_F(WinnersReportTest, TheSentenceTakesTheCaptionLabelsAsTheyStand) {
   const struct {
     const char* label;
     const char* text;
-  } captions[] = {{"透明标签6", "中奖："}, {"透明标签7", "待抽："}, {"透明标签8", "弃奖："},
+  } captions[] = {{"透明标签6", "中奖："},
+                  {"透明标签7", "待抽："},
+                  {"透明标签8", "弃奖："},
                   {"透明标签9", "比例："}};
   for (const auto& caption : captions) At(caption.label).SetText(caption.text);
   OnParticipantsPage([&] {
