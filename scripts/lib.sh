@@ -103,5 +103,75 @@ stop_wine_and_xvfb() {
   fi
 }
 
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# A print spooler of this run's own: cupsd with its configuration, spool and socket under
+# build/cups, and the printer "PDF" (cups-pdf) writing its files into build/cups/prints.
+# CUPS_SERVER points Wine's printing at it; the machine's own cupsd, if any, is left alone.
+# cups-pdf reads its settings only from /etc/cups, so the printer's settings file there is
+# named after this build tree and removed again by stop_cups.
+start_cups() {
+  local dir="$BUILD/cups"
+  rm -rf "$dir" && mkdir -p "$dir"/{root,spool,cache,state,log,prints,pdf-spool}
+  cat >"$dir/root/cups-files.conf" <<CONF
+ServerRoot $dir/root
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+Printcap $dir/printcap
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+SystemGroup root
+CONF
+  cat >"$dir/root/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  CUPS_PDF_NAME="prizedraw-$(printf '%s' "$BUILD" | cksum | cut -d' ' -f1)"
+  printf 'Out %s\nSpool %s\n' "$dir/prints" "$dir/pdf-spool" |
+    "${as_root[@]}" tee "/etc/cups/cups-pdf-$CUPS_PDF_NAME.conf" >/dev/null
+  "${as_root[@]}" cupsd -f -c "$dir/root/cupsd.conf" -s "$dir/root/cups-files.conf" \
+    </dev/null >"$dir/log/cupsd.out" 2>&1 &
+  CUPSD_PID=$!
+  export CUPS_SERVER="$dir/cups.sock"
+  export PD_PRINTS
+  PD_PRINTS=$(winpath "$dir/prints")
+  for _ in $(seq 1 100); do
+    lpstat -r >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  lpadmin -p PDF -E -v "cups-pdf:/$CUPS_PDF_NAME" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    </dev/null >/dev/null 2>&1 && lpadmin -d PDF </dev/null >/dev/null 2>&1 || {
+    echo "the print spooler did not start (see $dir/log)" >&2
+    return 1
+  }
+}
+
+stop_cups() {
+  if [ -n "${CUPSD_PID:-}" ]; then
+    "${as_root[@]}" kill "$CUPSD_PID" >/dev/null 2>&1 || true
+    wait "$CUPSD_PID" 2>/dev/null || true
+    CUPSD_PID=
+  fi
+  if [ -n "${CUPS_PDF_NAME:-}" ]; then
+    "${as_root[@]}" rm -f "/etc/cups/cups-pdf-$CUPS_PDF_NAME.conf"
+    CUPS_PDF_NAME=
+  fi
+}
+
 # Unix path to the Windows form Wine gives it (Z:\...).
 winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr '/' '\\')"; }

@@ -66,9 +66,10 @@ void OnPrintResultsClicked(DataWindow& window) {
 
 void OnReportEvent(draw::DrawScreen& screen) {
   const auto text = [&screen](const char* name) { return screen.Control(name).Text(); };
-  const report::StatisticsTexts labels{text("标签_抽奖总人数"), text("标签_已中奖人数"),
-                                       text("标签_未中奖人数"), text("标签_已弃权人数"),
-                                       text("标签_中奖百分比")};
+  const report::StatisticsTexts labels{
+      text("标签_抽奖总人数"), text("标签_已中奖人数"), text("标签_未中奖人数"),
+      text("标签_已弃权人数"), text("标签_中奖百分比"), text("透明标签6"),
+      text("透明标签7"),       text("透明标签8"),       text("透明标签9")};
   const std::string sentence = report::StatisticsSentence(labels);
   ReportObject(screen.State()).Parameter(report::kStatisticsParameter).SetValueText(sentence);
 }

@@ -19,9 +19,15 @@ struct PageText {
   int baseline = 0;
   int size = 0;  // the em height
   bool bold = false;
-  std::string text;           // UTF-8, characters of the Basic Multilingual Plane
-  std::vector<int> advances;  // one a character, in thousandths of the size
+  std::string text;           // UTF-8
+  std::vector<int> advances;  // one a character (code point), in thousandths of the size
 };
+
+// The advances of the text's UTF-16 units, as a device that takes UTF-16 places them: a
+// character beyond the Basic Multilingual Plane is a surrogate pair whose first unit carries
+// the character's advance and whose second carries none. A character without an advance of
+// its own is as wide as the size.
+std::vector<int> Utf16Advances(const PageText& text);
 
 // A straight black line of the given stroke width.
 struct PageLine {

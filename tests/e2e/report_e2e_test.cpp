@@ -1,16 +1,23 @@
 // The winners report under Wine: the preview opened from the participants page shows its
 // page count and pages through, the print button reaches the system's print dialog (or says
 // why there is no printer), and a PDF exported through the real save dialog holds the
-// report's text; with 20,000 winners the first page still shows at once.
+// report's text; with 20,000 winners the first page still shows at once. Printed by hand
+// through the print dialog to the spooler's PDF printer, the file holds the pages asked for.
 #include <gtest/gtest.h>
 #include <windows.h>
+// The common controls need the declarations above.
+#include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/shared_data_access.h"
 #include "e2e/driver.h"
@@ -27,6 +34,10 @@ constexpr char kPages[] = "页面框_报表";
 constexpr int kFileNameCombo = 0x47C;
 constexpr int kFileNameEdit = 0x480;
 constexpr int kPrinterList = 0x473;  // the print dialog's list of printers
+constexpr int kPagesChoice = 0x422;  // the print dialog's "pages from ... to" choice
+constexpr int kFromPage = 0x480;
+constexpr int kToPage = 0x481;
+constexpr int kParticipantsTab = 5;  // the data window's tab of the participants page
 
 // Waits until the condition holds, asking again every 20 ms.
 template <class F>
@@ -58,10 +69,26 @@ std::string UnixPath(const std::wstring& path) {
   return result;
 }
 
-// The text of a PDF file by Debian's pdftotext, which Wine runs as it runs any program, or
-// nothing when it cannot be run. Wine cannot wait for a Linux process, so the text is
-// written under another name and moved into place once it is whole.
-std::optional<std::string> PdfText(const std::wstring& pdf) {
+// Runs a Linux program that Wine starts as it starts any program; Wine cannot wait for it.
+bool StartLinuxProgram(const std::string& commandLine) {
+  std::wstring line = platform::Widen(commandLine);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// The text of a PDF file by Debian's pdftotext, or nothing when it cannot be run; pages end
+// in a form feed. A file that the print spooler writes is read once the spooler has no job
+// left, and its rows come out as lines. The text is written under another name and moved
+// into place once it is whole.
+std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = false) {
   const std::wstring text = pdf + L".txt";
   const std::string from = UnixPath(pdf);
   const std::string to = UnixPath(text);
@@ -69,17 +96,11 @@ std::optional<std::string> PdfText(const std::wstring& pdf) {
     return std::nullopt;
   }
   const std::string script =
-      "pdftotext -enc UTF-8 '" + from + "' '" + to + ".part' && mv '" + to + ".part' '" + to + "'";
-  std::wstring line = L"Z:\\bin\\sh -c \"" + platform::Widen(script) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    return std::nullopt;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+      (fromSpooler ? "while lpstat -o | grep -q .; do sleep 0.1; done; pdftotext -layout "
+                   : "pdftotext ") +
+      std::string("-enc UTF-8 '") + from + "' '" + to + ".part' 2>/dev/null && mv '" + to +
+      ".part' '" + to + "'";
+  if (!StartLinuxProgram("Z:\\bin\\sh -c \"" + script + "\"")) return std::nullopt;
   if (!Eventually([&] { return std::filesystem::exists(text); })) return std::nullopt;
   std::FILE* file = _wfopen(text.c_str(), L"rb");
   if (!file) return std::nullopt;
@@ -95,8 +116,9 @@ std::optional<std::string> PdfText(const std::wstring& pdf) {
 class ReportSession {
  public:
   // A database of made-up participants of whom the first `winners` have won, one second
-  // apart, and the report template beside the program; then the login.
-  void StartLoggedIn(int participants, int winners) {
+  // apart (the newest of them named `newestName` when one is given), and the report template
+  // beside the program; then the login.
+  void StartLoggedIn(int participants, int winners, const std::string& newestName = "") {
     ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", participants));
     std::filesystem::copy_file(e2e::DistDirectory() + L"\\bb.vx",
                                program_.Directory() + L"\\bb.vx");
@@ -110,6 +132,10 @@ class ReportSession {
                      "中奖类别='奖品', 所中奖品='笔记本电脑', 所中奖金='0', 抽奖嘉宾='张董事长', "
                      "是否弃权=(记录顺序 % 5 = 0) where 记录顺序 <= " +
                      std::to_string(winners)));
+      if (!newestName.empty()) {
+        ASSERT_TRUE(db.Execute("update 抽奖人员信息表 set 姓名='" + newestName +
+                               "' where 记录顺序 = " + std::to_string(winners)));
+      }
     }
     program_.Start();
     screen_ = program_.LogIn("pw", kCaption, 60000);
@@ -225,7 +251,8 @@ class ReportSession {
 
 TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
   ReportSession session;
-  session.StartLoggedIn(300, 160);
+  // The newest winner's name has a character beyond the Basic Multilingual Plane.
+  session.StartLoggedIn(300, 160, "李𠮷");
   session.OpenParticipantsPage();
   HWND preview = session.OpenPreview();
   ASSERT_NE(preview, nullptr);
@@ -326,6 +353,281 @@ TEST(ReportE2E, TheFirstPageOfTwentyThousandWinnersShowsAtOnce) {
   ::testing::Test::RecordProperty("first_page_ms", std::to_string(milliseconds));
   // At once, with room for a slow machine: the layout alone takes a fraction of a second.
   EXPECT_LT(milliseconds, 10000);
+}
+
+// Real keyboard input to whatever holds the focus: the keys pressed in order, then released
+// in reverse order.
+void PressRealKeys(std::initializer_list<WORD> chord) {
+  const auto key = [](WORD code, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = flags;
+    return input;
+  };
+  std::vector<INPUT> keys;
+  for (WORD code : chord) keys.push_back(key(code, 0));
+  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
+    keys.push_back(key(*it, KEYEVENTF_KEYUP));
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
+}
+
+// The real mouse at a point of the window's client area: the X server's pointer moves there
+// and its left button is pressed and released, as a hand on the mouse does it. (Button
+// presses sent with SendInput race with the X server's own button state under Wine.)
+void RealClickAt(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  EXPECT_TRUE(StartLinuxProgram("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(at.x) + " " +
+                                std::to_string(at.y) + " click 1"));
+}
+
+void RealClick(HWND window) {
+  RECT box{};
+  GetClientRect(window, &box);
+  RealClickAt(window, box.right / 2, box.bottom / 2);
+}
+
+// Where a tab control of another process shows the tab at the index, in its client area: the
+// control writes the rectangle into memory of its own process, which is read back from there.
+std::optional<RECT> TabRect(HWND tabs, int index) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tabs, &processId);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return std::nullopt;
+  std::optional<RECT> found;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT rect{};
+  if (remote && SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr)) {
+    found = rect;
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return found;
+}
+
+std::string DialogItemText(HWND dialog, int id) {
+  wchar_t text[256] = {};
+  GetDlgItemTextW(dialog, id, text, 256);
+  return platform::Narrow(text);
+}
+
+// The folder into which the print spooler's PDF printer writes, as the test command gives it.
+std::wstring PrintsDirectory() {
+  wchar_t value[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"PD_PRINTS", value, MAX_PATH);
+  return value;
+}
+
+std::set<std::wstring> PdfFilesIn(const std::wstring& folder) {
+  std::set<std::wstring> files;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    if (entry.path().extension() == L".pdf") files.insert(entry.path().wstring());
+  }
+  return files;
+}
+
+// The pages of pdftotext's text, each without the form feed that ends it.
+std::vector<std::string> PagesOf(const std::string& text) {
+  std::vector<std::string> pages;
+  for (std::size_t begin = 0, end; (end = text.find('\f', begin)) != std::string::npos;
+       begin = end + 1) {
+    pages.push_back(text.substr(begin, end - begin));
+  }
+  return pages;
+}
+
+// The text without its blanks and line breaks, which pdftotext places as the layout suggests.
+std::string Unspaced(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\n' && c != '\r') out += c;
+  }
+  return out;
+}
+
+// Whether a page of pdftotext's layout text has the row of the winner: a line that starts
+// with the lucky number and holds the name.
+bool HasRow(const std::string& page, const std::string& luckyNumber, const std::string& name) {
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    line = Unspaced(line);
+    if (line.rfind(luckyNumber, 0) == 0 && line.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Printing the report as an operator does it, from the draw screen with the keyboard and the
+// mouse, to the spooler's PDF printer.
+class PrintSession : public ReportSession {
+ public:
+  // F2 on the draw screen, a click on the participants tab of the data window and one on its
+  // print button: the preview once painted.
+  HWND OpenPreviewByHand() {
+    if (!Eventually([&] { return GetForegroundWindow() == screen_; })) {
+      ADD_FAILURE() << "the draw screen is not in the foreground";
+      return nullptr;
+    }
+    PressRealKeys({VK_F2});
+    data_ = program_.WaitForWindow(kDataWindow, 60000);
+    if (!data_ || !Eventually([&] { return GetForegroundWindow() == data_; })) {
+      ADD_FAILURE() << "F2 brought no data window to the foreground";
+      return nullptr;
+    }
+    HWND tabs = program_.Find(data_, "选择夹1");
+    const std::optional<RECT> tab = TabRect(tabs, kParticipantsTab);
+    if (!tab) {
+      ADD_FAILURE() << "the data window has no participants tab";
+      return nullptr;
+    }
+    RealClickAt(tabs, (tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
+    const std::string button = "按钮_抽奖人员数据_打印或导出抽奖结果";
+    const std::string state = program_.WaitForAnswer(data_, "state\t" + button, "1\t1\t0");
+    if (state != "1\t1\t0") {
+      ADD_FAILURE() << "the arrow keys did not show the participants page: " << state;
+      return nullptr;
+    }
+    RealClick(program_.Find(data_, button));
+    HWND preview = program_.WaitForWindow(kPreview, 120000);
+    if (!preview) {
+      ADD_FAILURE() << "a click on the print button showed no preview";
+      return nullptr;
+    }
+    const std::string painted = program_.WaitForAnswerThat(
+        preview, std::string("pagepaint\t") + kPages,
+        [](const std::string& answer) { return !answer.empty() && answer[0] != '0'; }, 120000);
+    return painted.empty() || painted[0] == '0' ? nullptr : preview;
+  }
+
+  // A click on 打印…, the printer "PDF" in the system's print dialog, the pages from `first`
+  // to `last` when given, and OK: the text of the file the spooler wrote.
+  std::optional<std::string> Print(HWND preview, int first = 0, int last = 0) {
+    const std::wstring folder = PrintsDirectory();
+    if (folder.empty()) {
+      ADD_FAILURE() << "no print spooler: PD_PRINTS names no folder (run the test command)";
+      return std::nullopt;
+    }
+    const std::set<std::wstring> before = PdfFilesIn(folder);
+    RealClick(program_.Find(preview, "按钮_打印"));
+    std::optional<e2e::MessageBoxSeen> dialog = program_.WaitForMessageBox(30000);
+    if (!dialog || !GetDlgItem(dialog->handle, kPrinterList)) {
+      ADD_FAILURE() << "no print dialog" << (dialog ? ": " + dialog->text : std::string());
+      return std::nullopt;
+    }
+    EXPECT_EQ(DialogItemText(dialog->handle, kPrinterList), "PDF");
+    EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == dialog->handle; }));
+    if (first > 0) {
+      // Alt+G chooses "Pages"; Tab then moves on to "from" and to "to", each of which has its
+      // text selected as it takes the focus.
+      PressRealKeys({VK_MENU, 'G'});
+      EXPECT_TRUE(Eventually([&] {
+        return SendMessageW(GetDlgItem(dialog->handle, kPagesChoice), BM_GETCHECK, 0, 0) ==
+               BST_CHECKED;
+      }));
+      PressRealKeys({VK_TAB});
+      PressRealKeys({static_cast<WORD>('0' + first)});
+      PressRealKeys({VK_TAB});
+      PressRealKeys({static_cast<WORD>('0' + last)});
+      EXPECT_TRUE(Eventually([&] {
+        return DialogItemText(dialog->handle, kFromPage) == std::to_string(first) &&
+               DialogItemText(dialog->handle, kToPage) == std::to_string(last);
+      })) << DialogItemText(dialog->handle, kFromPage)
+          << " to " << DialogItemText(dialog->handle, kToPage);
+    }
+    PressRealKeys({VK_RETURN});
+    std::wstring printed;
+    if (!Eventually(
+            [&] {
+              for (const std::wstring& file : PdfFilesIn(folder)) {
+                if (!before.count(file)) printed = file;
+              }
+              return !printed.empty();
+            },
+            180000)) {
+      ADD_FAILURE() << "the spooler wrote no PDF file";
+      return std::nullopt;
+    }
+    EXPECT_TRUE(program_.WaitForNoMessageBox());
+    std::optional<std::string> text = PdfText(printed, true);
+    if (!text) ADD_FAILURE() << "pdftotext could not read the printed file";
+    return text;
+  }
+
+  // Lucky number and name of every winner, newest first.
+  std::vector<std::pair<std::string, std::string>> Winners() {
+    data::SharedDataAccess db;
+    std::vector<std::pair<std::string, std::string>> winners;
+    if (!db.OpenDatabase(DatabasePath(), "")) return winners;
+    db.OpenQuery("select * from 抽奖人员信息表 where 是否中奖=true order by 中奖时间 desc");
+    for (; !db.AtEnd(); db.MoveNext())
+      winners.emplace_back(db.ReadText("幸运号"), db.ReadText("姓名"));
+    return winners;
+  }
+};
+
+TEST(PrintE2E, ThreeWinnersPrintOnOnePageWithTitleSentenceAndRows) {
+  PrintSession session;
+  session.StartLoggedIn(10, 3);
+  HWND preview = session.OpenPreviewByHand();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(session.PageNumber(preview), std::make_pair(1, 1));
+  session.Shoot("print-preview-three-winners");
+  const std::optional<std::string> text = session.Print(preview);
+  ASSERT_TRUE(text);
+  const std::vector<std::string> pages = PagesOf(*text);
+  ASSERT_EQ(pages.size(), 1u) << *text;
+  const std::string page = Unspaced(pages[0]);
+  EXPECT_NE(page.find("中奖人员名单"), std::string::npos) << pages[0];
+  EXPECT_NE(
+      page.find(Unspaced("本次抽奖活动所有参与抽奖的总人数为：10人。  其中，已中奖人数：3人； "
+                         "未中奖人数：7人； 已弃权人数：0人； 中奖百分比：30%。")),
+      std::string::npos)
+      << pages[0];
+  // One line a row, newest first: lucky number, staff number, department, name ...
+  std::vector<std::string> lines;
+  std::istringstream rows(pages[0]);
+  for (std::string line; std::getline(rows, line);) lines.push_back(Unspaced(line));
+  auto row = lines.begin();
+  for (const auto& [luckyNumber, name] : session.Winners()) {
+    row = std::find_if(row, lines.end(),
+                       [&](const std::string& line) { return line.rfind(luckyNumber, 0) == 0; });
+    ASSERT_NE(row, lines.end()) << "no row of " << luckyNumber << " in\n" << pages[0];
+    EXPECT_NE(row->find(name), std::string::npos) << *row;
+  }
+}
+
+TEST(PrintE2E, TwoThousandWinnersPrintEveryPageOrTheChosenPages) {
+  PrintSession session;
+  session.StartLoggedIn(2000, 2000);
+  HWND preview = session.OpenPreviewByHand();
+  ASSERT_NE(preview, nullptr);
+  const auto [first, count] = session.PageNumber(preview);
+  ASSERT_GT(count, 3);
+
+  const std::optional<std::string> all = session.Print(preview);
+  ASSERT_TRUE(all);
+  const std::vector<std::string> pages = PagesOf(*all);
+  ASSERT_EQ(pages.size(), static_cast<std::size_t>(count));
+  for (int n = 1; n <= count; ++n) {
+    EXPECT_NE(
+        pages[n - 1].find("第 " + std::to_string(n) + " 页，共 " + std::to_string(count) + " 页"),
+        std::string::npos)
+        << "page " << n;
+  }
+  const auto winners = session.Winners();
+  EXPECT_TRUE(HasRow(pages.front(), winners.front().first, winners.front().second));
+  EXPECT_TRUE(HasRow(pages.back(), winners.back().first, winners.back().second));
+
+  const std::optional<std::string> chosen = session.Print(preview, 2, 3);
+  ASSERT_TRUE(chosen);
+  const std::vector<std::string> range = PagesOf(*chosen);
+  ASSERT_EQ(range.size(), 2u);
+  EXPECT_EQ(range[0], pages[1]);
+  EXPECT_EQ(range[1], pages[2]);
 }
 
 }  // namespace

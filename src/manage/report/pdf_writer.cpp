@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -54,8 +55,18 @@ void AppendPoints(std::string& out, Length length) {
   AppendHundredths(out, (scaled >= 0 ? scaled + 1270 : scaled - 1270) / 2540);
 }
 
+bool IsSupplementary(char32_t cp) { return cp != platform::kInvalidCodePoint && cp >= 0x10000; }
+
+bool HasSupplementaryCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsSupplementary(platform::DecodeUtf8(text, i))) return true;
+  }
+  return false;
+}
+
 // The text as a literal PDF string of UTF-16 big-endian codes, as the font's encoding
-// expects. The layout gives only code points of the Basic Multilingual Plane.
+// expects: two bytes for a character of the Basic Multilingual Plane, the four of its
+// surrogate pair for any other.
 void AppendUtf16String(std::string& out, std::string_view text) {
   out += '(';
   const auto put = [&out](unsigned char byte) {
@@ -76,11 +87,19 @@ void AppendUtf16String(std::string& out, std::string_view text) {
         out += static_cast<char>(byte);
     }
   };
+  const auto unit = [&put](char32_t value) {
+    put(static_cast<unsigned char>(value >> 8));
+    put(static_cast<unsigned char>(value & 0xFF));
+  };
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp = platform::DecodeUtf8(text, i);
-    if (cp == platform::kInvalidCodePoint || cp > 0xFFFF) cp = 0x3013;
-    put(static_cast<unsigned char>(cp >> 8));
-    put(static_cast<unsigned char>(cp & 0xFF));
+    if (cp == platform::kInvalidCodePoint) cp = 0x3013;
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
   }
   out += ')';
 }
@@ -112,6 +131,14 @@ class PageContent {
   explicit PageContent(Length pageHeight) : pageHeight_(pageHeight) {}
 
   void operator()(const TextOp& op) {
+    // Readers that map only 2-byte codes back to Unicode take the text of a span that holds
+    // a 4-byte code from its actual text.
+    const bool supplementary = HasSupplementaryCharacter(op.text);
+    if (supplementary) {
+      out_ += "/Span << /ActualText ";
+      AppendHexUtf16(out_, op.text);
+      out_ += " >> BDC\n";
+    }
     if (op.bold) {
       // Bold by stroking the outlines as well as filling them: the standard font has no bold.
       out_ += "q 2 Tr ";
@@ -126,6 +153,7 @@ class PageContent {
     AppendUtf16String(out_, op.text);
     out_ += " Tj ET";
     out_ += op.bold ? " Q\n" : "\n";
+    if (supplementary) out_ += "EMC\n";
   }
 
   void operator()(const LineOp& op) {
@@ -163,8 +191,10 @@ class PageContent {
   std::string out_ = "2 J 0 G 0 g\n";
 };
 
-// Maps every 2-byte code of the font's encoding back to the same Unicode code point.
-std::string ToUnicodeMap() {
+// Maps every code of the font's encoding back to the same Unicode text: the 2-byte codes of
+// the Basic Multilingual Plane by ranges, and the 4-byte surrogate pair of each character
+// beyond it that the document uses.
+std::string ToUnicodeMap(const std::set<char32_t>& supplementary) {
   std::vector<int> highBytes;
   for (int high = 0; high < 0x100; ++high) {
     if (high < 0xD8 || high > 0xDF) highBytes.push_back(high);
@@ -175,7 +205,8 @@ std::string ToUnicodeMap() {
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+      "3 begincodespacerange\n<0000> <D7FF>\n<D800DC00> <DBFFDFFF>\n<E000> <FFFF>\n"
+      "endcodespacerange\n";
   for (std::size_t start = 0; start < highBytes.size(); start += 100) {
     const std::size_t count = std::min<std::size_t>(100, highBytes.size() - start);
     AppendInteger(map, static_cast<std::int64_t>(count));
@@ -186,13 +217,44 @@ std::string ToUnicodeMap() {
     }
     map += "endbfrange\n";
   }
+  const std::vector<char32_t> pairs(supplementary.begin(), supplementary.end());
+  for (std::size_t start = 0; start < pairs.size(); start += 100) {
+    const std::size_t count = std::min<std::size_t>(100, pairs.size() - start);
+    AppendInteger(map, static_cast<std::int64_t>(count));
+    map += " beginbfchar\n";
+    for (std::size_t k = start; k < start + count; ++k) {
+      const char32_t high = 0xD800 + ((pairs[k] - 0x10000) >> 10);
+      const char32_t low = 0xDC00 + ((pairs[k] - 0x10000) & 0x3FF);
+      const std::string code =
+          "<" + hex2(static_cast<int>(high >> 8)) + hex2(static_cast<int>(high & 0xFF)) +
+          hex2(static_cast<int>(low >> 8)) + hex2(static_cast<int>(low & 0xFF)) + ">";
+      map += code + " " + code + "\n";
+    }
+    map += "endbfchar\n";
+  }
   map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
   return map;
 }
 
+// The characters beyond the Basic Multilingual Plane that the document's texts use.
+std::set<char32_t> SupplementaryCharacters(const ReportDocument& document) {
+  std::set<char32_t> found;
+  for (const Page& page : document.pages) {
+    for (const DrawOp& op : page.ops) {
+      const auto* text = std::get_if<TextOp>(&op);
+      if (!text) continue;
+      for (std::size_t i = 0; i < text->text.size();) {
+        const char32_t cp = platform::DecodeUtf8(text->text, i);
+        if (IsSupplementary(cp)) found.insert(cp);
+      }
+    }
+  }
+  return found;
+}
+
 class PdfFile {
  public:
-  PdfFile() { out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+  PdfFile() { out_ = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n"; }
 
   void Object(int number, std::string_view body) {
     Begin(number);
@@ -262,19 +324,20 @@ std::string PdfBytes(const ReportDocument& document) {
   tree += " >>";
   pdf.Object(kPageTree, tree);
   pdf.Object(kFont,
-             "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H "
+             "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UTF16-H "
              "/DescendantFonts [4 0 R] /ToUnicode 6 0 R >>");
   // Printable ASCII (CIDs 1 to 95 in this encoding) is half as wide as everything else, as
-  // the layout measured it.
+  // the layout measured it; a character the font has no glyph for (CID 0) is as wide as an
+  // ideograph, as the layout measured it too.
   pdf.Object(kCidFont,
              "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light "
-             "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> "
+             "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 4 >> "
              "/FontDescriptor 5 0 R /DW 1000 /W [1 95 500] >>");
   pdf.Object(kFontDescriptor,
              "<< /Type /FontDescriptor /FontName /STSong-Light /Flags 6 "
              "/FontBBox [0 -120 1000 880] /ItalicAngle 0 /Ascent 880 /Descent -120 "
              "/CapHeight 700 /StemV 80 >>");
-  pdf.Stream(kToUnicode, ToUnicodeMap());
+  pdf.Stream(kToUnicode, ToUnicodeMap(SupplementaryCharacters(document)));
   std::string info = "<< /Title ";
   AppendHexUtf16(info, document.title);
   info += " >>";

@@ -24,7 +24,7 @@ struct TextOp {
   Length size = 0;
   bool bold = false;
   Length width = 0;
-  std::string text;  // valid UTF-8, code points of the Basic Multilingual Plane only
+  std::string text;  // valid UTF-8
 };
 
 // A straight black line of the given stroke width.

@@ -43,12 +43,15 @@ std::string TruncateWithEllipsis(std::string_view line, Length size, Length maxW
   return out;
 }
 
-// Whether the text needs no change to be shown: each code point valid, in the Basic
-// Multilingual Plane and no control character, line feed, tab or byte order mark.
+// Whether the text needs no change to be shown: each code point valid and no control
+// character, line feed, tab or byte order mark.
 bool IsClean(std::string_view raw) {
   for (std::size_t i = 0; i < raw.size();) {
     const char32_t cp = platform::DecodeUtf8(raw, i);
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFEFF || cp > 0xFFFF) return false;
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFEFF ||
+        cp == platform::kInvalidCodePoint) {
+      return false;
+    }
   }
   return true;
 }
@@ -67,7 +70,7 @@ std::string CleanText(std::string_view raw) {
       out += '\n';
     } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFEFF) {
       continue;
-    } else if (cp == platform::kInvalidCodePoint || cp > 0xFFFF) {
+    } else if (cp == platform::kInvalidCodePoint) {
       platform::AppendUtf8(kMissingCharacter, out);
     } else {
       platform::AppendUtf8(cp, out);

@@ -10,12 +10,11 @@
 
 namespace report {
 
-// Stands in for anything the report's font cannot show: a malformed byte or a code point
-// beyond the Basic Multilingual Plane.
+// Stands in for a malformed byte of the text.
 inline constexpr char32_t kMissingCharacter = 0x3013;  // 〓
 
 // The text as the report shows it: valid UTF-8, tabs as spaces, line feeds kept (they break
-// lines), other control characters dropped, unshowable characters as kMissingCharacter.
+// lines), other control characters dropped, malformed bytes as kMissingCharacter.
 std::string CleanText(std::string_view raw);
 
 // The advance of one code point in thousandths of the font size: 500 for printable ASCII,

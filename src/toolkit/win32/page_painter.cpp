@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -38,12 +39,36 @@ class PagePainter {
     return static_cast<int>(std::lround(mapping_.originY + units * mapping_.scaleY));
   }
   HFONT FontFor(int pixelHeight, bool bold);
+  bool FaceHasBold(HFONT font);
   void FillBox(const RECT& box, COLORREF colour);
 
   HDC dc_;
   PageMapping mapping_;
   std::map<std::pair<int, bool>, UniqueFont> fonts_;
+  std::optional<bool> faceHasBold_;
 };
+
+int CALLBACK NoteBoldStyle(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+  if (font->lfWeight >= FW_SEMIBOLD) *reinterpret_cast<bool*>(found) = true;
+  return 1;
+}
+
+// Whether the face that the device gives for the page font has a bold style of its own. Where
+// it has none, the screen makes the bold up from the regular outlines but a printer driver
+// may not, so the painter makes it up itself, alike on every device.
+bool PagePainter::FaceHasBold(HFONT font) {
+  if (faceHasBold_) return *faceHasBold_;
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  {
+    Selection selected(dc_, font);
+    GetTextFaceW(dc_, LF_FACESIZE, query.lfFaceName);
+  }
+  bool found = false;
+  EnumFontFamiliesExW(dc_, &query, NoteBoldStyle, reinterpret_cast<LPARAM>(&found), 0);
+  faceHasBold_ = found;
+  return found;
+}
 
 HFONT PagePainter::FontFor(int pixelHeight, bool bold) {
   const auto key = std::make_pair(pixelHeight, bold);
@@ -63,24 +88,35 @@ void PagePainter::operator()(const PageText& text) {
   const std::wstring wide = platform::Widen(text.text);
   if (wide.empty()) return;
   const int height = std::max(1, static_cast<int>(std::lround(text.size * mapping_.scaleY)));
-  HFONT font = FontFor(height, text.bold);
+  HFONT regular = FontFor(height, false);
+  if (!regular) return;
+  const bool madeUpBold = text.bold && !FaceHasBold(regular);
+  HFONT font = text.bold && !madeUpBold ? FontFor(height, true) : regular;
   if (!font) return;
   // Each character's left edge is rounded from the exact page position, so the rounding of
-  // one never shifts the next.
+  // one never shifts the next; the second unit of a surrogate pair moves nothing.
+  const std::vector<int> advances = Utf16Advances(text);
   std::vector<INT> dx(wide.size());
   double at = text.x;
   int left = X(at);
   const int start = left;
   for (std::size_t i = 0; i < wide.size(); ++i) {
-    const int advance = i < text.advances.size() ? text.advances[i] : 1000;
-    at += static_cast<double>(text.size) * advance / 1000.0;
+    at += static_cast<double>(text.size) * advances[i] / 1000.0;
     const int next = X(at);
     dx[i] = next - left;
     left = next;
   }
   Selection selected(dc_, font);
-  ExtTextOutW(dc_, start, Y(text.baseline), 0, nullptr, wide.c_str(),
-              static_cast<UINT>(wide.size()), dx.data());
+  // A made-up bold strikes the text again a thirtieth of the size further right, as the PDF
+  // export strokes its outlines that wide, with a stroke in between at a printer's resolution.
+  const int thickening =
+      madeUpBold ? std::max(1, static_cast<int>(std::lround(text.size * mapping_.scaleX / 30))) : 0;
+  const int strokes = std::min(thickening, 2);
+  for (int k = 0; k <= strokes; ++k) {
+    const int shift = strokes == 0 ? 0 : thickening * k / strokes;
+    ExtTextOutW(dc_, start + shift, Y(text.baseline), 0, nullptr, wide.c_str(),
+                static_cast<UINT>(wide.size()), dx.data());
+  }
 }
 
 void PagePainter::FillBox(const RECT& box, COLORREF colour) {

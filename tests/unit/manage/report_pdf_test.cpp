@@ -41,7 +41,7 @@ std::vector<std::size_t> XrefOffsets(const std::string& pdf) {
 
 TEST(ReportPdf, CrossReferencesPointAtTheirObjects) {
   const std::string pdf = PdfBytes(WinnersReport(100, "笔记本电脑"));
-  ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+  ASSERT_EQ(pdf.rfind("%PDF-1.5\n", 0), 0u);
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
   const std::vector<std::size_t> offsets = XrefOffsets(pdf);
   ASSERT_EQ(offsets.size(), 7 + 2 * 3u);  // three pages: a page object and a stream each
@@ -97,6 +97,27 @@ TEST(ReportPdf, ChineseTextComesBackOutOfTheFile) {
     ++headers;
   }
   EXPECT_EQ(headers, 2u);
+}
+
+// A character beyond the Basic Multilingual Plane is one four-byte code of the UTF-16
+// encoding, mapped back to itself and as wide as any ideograph; the standard font may have no
+// glyph for it, but its text survives.
+TEST(ReportPdf, CharactersBeyondTheBasicPlaneKeepTheirText) {
+  const std::string pdf = PdfBytes(WinnersReport(3, "李𠮷"));
+  EXPECT_EQ(pdf.rfind("%PDF-1.5\n", 0), 0u);
+  EXPECT_NE(pdf.find("/Encoding /UniGB-UTF16-H"), std::string::npos);
+  EXPECT_NE(pdf.find("/Ordering (GB1) /Supplement 4"), std::string::npos);
+  EXPECT_NE(pdf.find("/DW 1000 /W [1 95 500]"), std::string::npos);
+  // 李 is 674E; 𠮷 (U+20BB7) the pair D842 DFB7.
+  EXPECT_NE(pdf.find("(\x67\x4E\xD8\x42\xDF\xB7) Tj"), std::string::npos);
+  EXPECT_NE(pdf.find("<D800DC00> <DBFFDFFF>"), std::string::npos);
+  EXPECT_NE(pdf.find("<D842DFB7> <D842DFB7>"), std::string::npos);
+
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  TempFolder folder;
+  ASSERT_EQ(WritePdf(WinnersReport(3, "李𠮷"), folder.File("report.pdf")), std::nullopt);
+  const std::string text = ExtractText(folder.File("report.pdf"), folder.File("report.txt"));
+  EXPECT_NE(text.find("李𠮷"), std::string::npos) << text;
 }
 
 TEST(ReportPdf, AnUnwritablePathIsAnExportFailure) {

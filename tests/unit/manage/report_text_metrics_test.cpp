@@ -29,10 +29,11 @@ TEST(ReportTextMetrics, CleaningKeepsWhatTheFontCanShow) {
       {std::string("a\0b\x7F", 4), "ab"},
       {"\xFF"
        "x",
-       "〓x"},               // a stray byte
-      {"\xE4\xB8", "〓"},    // a cut sequence: one mark for what it had
-      {"\xC0\xAF", "〓〓"},  // an overlong "/"
-      {"😀", "〓"},           // beyond the Basic Multilingual Plane
+       "〓x"},                     // a stray byte
+      {"\xE4\xB8", "〓"},          // a cut sequence: one mark for what it had
+      {"\xC0\xAF", "〓〓"},        // an overlong "/"
+      {"李𠮷", "李𠮷"},            // beyond the Basic Multilingual Plane: kept
+      {"\xED\xA0\x80", "〓〓〓"},  // a surrogate written as UTF-8
       {"\xEF\xBB\xBF"
        "名单",
        "名单"},  // a byte order mark

@@ -94,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "本次抽奖活动所有参与抽奖的总人数为：12人。  其中，已中奖人数：6人； "
                      "未中奖人数：6人； 已弃权人数：1人； 中奖百分比：50%。"}));
 
+// The caption pieces come from the draw screen's caption labels as they stand, not from the
+// texts the layout gives them.
+TEST_F(WinnersReportTest, TheSentenceTakesTheCaptionLabelsAsTheyStand) {
+  StartWithWinners(10, {1, 2, 3});
+  const struct {
+    const char* label;
+    const char* text;
+  } captions[] = {{"透明标签6", "中奖："},
+                  {"透明标签7", "待抽："},
+                  {"透明标签8", "弃奖："},
+                  {"透明标签9", "比例："}};
+  for (const auto& caption : captions) At(caption.label).SetText(caption.text);
+  OnParticipantsPage([&] {
+    InPreview([&](tk::Window&) {
+      EXPECT_EQ(Sentence(),
+                "本次抽奖活动所有参与抽奖的总人数为：10人。  其中，中奖：3人； 待抽：7人； "
+                "弃奖：0人； 比例：30%。");
+    });
+  });
+}
+
 TEST_F(WinnersReportTest, EachPreviewLoadsTheTemplateAndTheWinnersAgain) {
   StartWithWinners(10, {3});
   OnParticipantsPage([&] {
