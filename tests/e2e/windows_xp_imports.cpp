@@ -22,7 +22,7 @@ ChooseColorW CommDlgExtendedError GetOpenFileNameW GetSaveFileNameW PrintDlgW)"}
 AbortDoc BitBlt CreateCompatibleDC CreateDIBSection CreateFontIndirectW CreatePen
 CreateRectRgn CreateSolidBrush DeleteDC DeleteObject EndDoc EndPage EnumFontFamiliesExW
 ExcludeClipRect ExtTextOutW GdiFlush GetClipBox GetDeviceCaps GetStockObject
-GetTextMetricsW IntersectClipRect LineTo MoveToEx RestoreDC SaveDC SelectObject
+GetTextFaceW GetTextMetricsW IntersectClipRect LineTo MoveToEx RestoreDC SaveDC SelectObject
 SetBkColor SetBkMode SetDCBrushColor SetTextAlign SetTextColor StartDocW StartPage)"},
     {"GDIPLUS.DLL", R"(
 GdipBitmapLockBits GdipBitmapUnlockBits GdipCreateBitmapFromStream GdipDisposeImage
@@ -47,7 +47,7 @@ HeapAlloc HeapCompact HeapCreate HeapDestroy HeapFree HeapReAlloc HeapSize HeapV
 InitializeCriticalSection IsDBCSLeadByteEx IsDebuggerPresent IsValidCodePage
 LeaveCriticalSection
 LoadLibraryA LoadLibraryW LoadResource LocalFree LockFile LockFileEx LockResource
-lstrcpynW MapViewOfFile MoveFileExW MultiByteToWideChar OpenProcess OutputDebugStringA
+lstrcmpW lstrcpynW MapViewOfFile MoveFileExW MultiByteToWideChar OpenProcess OutputDebugStringA
 OutputDebugStringW QueryPerformanceCounter QueryPerformanceFrequency RaiseException
 ReadConsoleW ReadFile ReleaseSemaphore RemoveDirectoryW RemoveVectoredExceptionHandler
 ResetEvent ResumeThread SetEndOfFile SetEvent SetFilePointer SetLastError
@@ -77,8 +77,8 @@ ShellExecuteW)"},
     {"USER32.DLL", R"(
 AppendMenuW BeginPaint CreatePopupMenu CreateWindowExW DefWindowProcW DestroyMenu
 DestroyWindow DispatchMessageW DrawEdge DrawTextW EnableWindow EndPaint EqualRect
-FillRect FrameRect GetCapture GetClientRect GetComboBoxInfo GetCursorPos GetDC
-GetKeyState GetMessageW GetPropW GetScrollInfo GetSysColor GetSysColorBrush
+FillRect FrameRect GetActiveWindow GetCapture GetClassNameW GetClientRect GetComboBoxInfo GetCursorPos GetDC
+GetKeyState GetMessageW GetParent GetPropW GetScrollInfo GetSysColor GetSysColorBrush
 GetSystemMetrics GetWindowLongW GetWindowRect GetWindowTextLengthW GetWindowTextW
 InvalidateRect IsWindow IsWindowEnabled IsWindowVisible IsZoomed KillTimer LoadCursorW
 LoadIconW MessageBoxW OffsetRect PeekMessageW PostMessageW PostQuitMessage PtInRect
