@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "e2e/screenshot.h"
 #include "e2e/skin_probe.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
-
-class AppearanceSession {
+class AppearanceSession : public e2e::DrawScreenSession {
  public:
   std::filesystem::path SettingsPath() const {
     return std::filesystem::path(program_.Directory()) / L"ztsz.qvd";
@@ -32,20 +31,6 @@ class AppearanceSession {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return platform::GbkToUtf8(bytes.str());
-  }
-  void StartLoggedIn() {
-    ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", 5));
-    program_.Start();
-    screen_ = program_.LogIn("pw", kCaption);
-    ASSERT_NE(screen_, nullptr);
-  }
-  template <class F>
-  static bool Eventually(F condition, int timeoutMs = 20000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
   }
   // A function key as the draw screen's focused control receives it; the window it opens.
   HWND PressOnScreen(int key, const char* caption) {
@@ -95,14 +80,11 @@ class AppearanceSession {
     program_.CloseWindow(screen_);
     EXPECT_EQ(program_.WaitForExit(), 0u);
   }
-
-  e2e::ProgramUnderTest program_;
-  HWND screen_ = nullptr;
 };
 
 TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {
   AppearanceSession s;
-  s.StartLoggedIn();
+  s.StartLoggedIn(5);
   if (::testing::Test::HasFatalFailure()) return;
   HWND fonts = s.PressOnScreen(VK_F3, "字体设置");
   ASSERT_NE(fonts, nullptr);
@@ -124,7 +106,7 @@ TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {
 TEST(AppearanceE2e, F4ShowsTheStoredSkinAndChinaRedIsAppliedAndStored) {
   AppearanceSession s;
   s.WriteSettings("[皮肤设置]\r\n皮肤名称=温馨家园\r\n");
-  s.StartLoggedIn();
+  s.StartLoggedIn(5);
   if (::testing::Test::HasFatalFailure()) return;
   HWND skins = s.PressOnScreen(VK_F4, "底图设置");
   ASSERT_NE(skins, nullptr);
@@ -148,7 +130,7 @@ TEST(AppearanceE2e, TheHelpCheckBoxMakesTheNextStartOpenTheHelpBesideTheDrawScre
   std::string stored;
   {
     AppearanceSession s;
-    s.StartLoggedIn();
+    s.StartLoggedIn(5);
     if (::testing::Test::HasFatalFailure()) return;
     HWND help = s.PressOnScreen(VK_F1, "快捷键说明");
     ASSERT_NE(help, nullptr);
@@ -163,7 +145,7 @@ TEST(AppearanceE2e, TheHelpCheckBoxMakesTheNextStartOpenTheHelpBesideTheDrawScre
   }
   AppearanceSession next;
   next.WriteSettings(stored);
-  next.StartLoggedIn();
+  next.StartLoggedIn(5);
   if (::testing::Test::HasFatalFailure()) return;
   HWND help = next.program_.WaitForWindow("快捷键说明");
   ASSERT_NE(help, nullptr);

@@ -3,41 +3,26 @@
 // participants deleted; and the draw run from the keyboard while F2 waits for its end.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/shared_data_access.h"
+#include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
 constexpr char kDataWindow[] = "各项基础数据预设及管理";
 // A control of each page, in the order of the tabs, to tell which page shows.
 constexpr const char* kPageControls[] = {"编辑框_公司名称",          "编辑框_奖项等级_编号",
                                          "编辑框_奖品预设_编号",     "编辑框_奖金预设_编号",
                                          "编辑框_抽奖嘉宾预设_编号", "编辑框_幸运号"};
 
-class DataWindowSession {
+class DataWindowSession : public e2e::DrawScreenSession {
  public:
-  void StartLoggedIn(int participants) {
-    ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", participants));
-    program_.Start();
-    screen_ = program_.LogIn("pw", kCaption);
-    ASSERT_NE(screen_, nullptr);
-  }
-
-  // Waits until the condition holds, asking again every 20 ms.
-  template <class F>
-  static bool Eventually(F condition, int timeoutMs = 20000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
   // F2 as the draw screen's focused control receives it.
   void PressF2() {
     std::string focused;
@@ -59,9 +44,12 @@ class DataWindowSession {
     for (int page = from; page != to; page += to > from ? 1 : -1) {
       program_.PressKey(In("选择夹1"), to > from ? VK_RIGHT : VK_LEFT);
     }
-    const std::string question = std::string("state\t") + kPageControls[to];
-    EXPECT_TRUE(Eventually([&] { return program_.Ask(data_, question).substr(0, 1) == "1"; }))
-        << "page " << to;
+    EXPECT_TRUE(PageShows(to)) << "page " << to;
+  }
+  // Waits until the page at the index shows.
+  bool PageShows(int page) {
+    const std::string question = std::string("state\t") + kPageControls[page];
+    return Eventually([&] { return program_.Ask(data_, question).substr(0, 1) == "1"; });
   }
 
   HWND In(const char* name) { return program_.Find(data_, name); }
@@ -89,25 +77,6 @@ class DataWindowSession {
     return program_.WaitForAnswer(screen_, question, expected);
   }
 
-  // Real keyboard input, to the control that has the focus: keys pressed in order, then
-  // released in reverse order. Real input keeps its order with the modifier keys, which
-  // posted messages would overtake.
-  static void PressRealKeys(std::initializer_list<WORD> chord) {
-    const auto key = [](WORD code, DWORD flags) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = code;
-      input.ki.dwFlags = flags;
-      return input;
-    };
-    std::vector<INPUT> keys;
-    for (WORD code : chord) keys.push_back(key(code, 0));
-    for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
-      keys.push_back(key(*it, KEYEVENTF_KEYUP));
-    }
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
-  }
-
   int Count(const std::string& statement) {
     data::SharedDataAccess db;
     if (!db.OpenDatabase(platform::Narrow(program_.Directory()) + "\\抽奖数据.mdb", "")) return -1;
@@ -119,8 +88,6 @@ class DataWindowSession {
     return OnScreen(std::string("state\t") + name).substr(2, 1) == "1";
   }
 
-  e2e::ProgramUnderTest program_;
-  HWND screen_ = nullptr;
   HWND data_ = nullptr;
 };
 
@@ -189,18 +156,18 @@ TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen)
     ASSERT_EQ(s.WaitOnScreen(std::string("text\t") + combo, text), text);
   }
   SetForegroundWindow(s.screen_);
-  s.PressRealKeys({VK_CONTROL, VK_RETURN});
+  e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(s.Eventually([&] { return !s.Enabled("组合框_奖项等级"); })) << "no draw started";
-  s.PressRealKeys({VK_F2});
+  e2e::ProgramUnderTest::PressRealKeys({VK_F2});
   EXPECT_EQ(s.program_.WaitForWindow(kDataWindow, 1500), nullptr) << "F2 opened during the draw";
-  s.PressRealKeys({VK_CONTROL, VK_RETURN});
+  e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(s.Eventually([&] { return s.Enabled("组合框_奖项等级"); }))
       << "the draw did not stop";
   EXPECT_EQ(s.Count("select * from 抽奖人员信息表 where 是否中奖=true"), 1);
   ASSERT_EQ(s.OnScreen("rows\t高级表格_所有中奖人员信息表格"), "2");
   ASSERT_EQ(s.OnScreen("rows\t高级表格_中奖人员临时表"), "2");
 
-  s.PressRealKeys({VK_F2});
+  e2e::ProgramUnderTest::PressRealKeys({VK_F2});
   s.data_ = s.program_.WaitForWindow(kDataWindow);
   ASSERT_NE(s.data_, nullptr);
   s.ShowPage(0, 5);
@@ -217,6 +184,43 @@ TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen)
   EXPECT_EQ(s.OnScreen("text\t标签_抽奖总人数"), "0");
   EXPECT_EQ(s.Count("select * from 抽奖人员信息表"), 0);
   s.CloseDataWindowWithEsc();
+  s.program_.CloseWindow(s.screen_);
+  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+}
+
+// A real click on a tab shows its page and leaves the keyboard on the tabs: the real arrow
+// keys then go on to the next page and back.
+TEST(DataWindowE2e, AClickOnATabLeavesTheKeyboardOnTheTabsForTheArrowKeys) {
+  DataWindowSession s;
+  s.StartLoggedIn(20);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(s.Eventually([&] { return GetForegroundWindow() == s.screen_; }));
+  e2e::ProgramUnderTest::PressRealKeys({VK_F2});
+  s.data_ = s.program_.WaitForWindow(kDataWindow);
+  ASSERT_NE(s.data_, nullptr);
+  HWND tabs = s.In("选择夹1");
+  const auto keyboardOnTabs = [&] {
+    return GetForegroundWindow() == s.data_ &&
+           e2e::ProgramUnderTest::SystemFocus(s.data_) == tabs &&
+           s.program_.Ask(s.data_, "focus") == "选择夹1";
+  };
+  ASSERT_TRUE(s.Eventually(keyboardOnTabs)) << "the window opens with the keyboard on the tabs";
+  for (const int page : {5, 2, 0}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::optional<RECT> tab = e2e::ProgramUnderTest::TabRect(tabs, page);
+    ASSERT_TRUE(tab);
+    s.program_.ClickAt(tabs, (tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
+    EXPECT_TRUE(s.PageShows(page));
+    EXPECT_TRUE(s.Eventually(keyboardOnTabs))
+        << "the keyboard is on " << s.program_.Ask(s.data_, "focus");
+    const int next = page == 5 ? 4 : page + 1;
+    e2e::ProgramUnderTest::PressRealKeys({static_cast<WORD>(page == 5 ? VK_LEFT : VK_RIGHT)});
+    EXPECT_TRUE(s.PageShows(next)) << "an arrow key went on to page " << next;
+    e2e::ProgramUnderTest::PressRealKeys({static_cast<WORD>(page == 5 ? VK_RIGHT : VK_LEFT)});
+    EXPECT_TRUE(s.PageShows(page)) << "the other arrow key came back";
+  }
+  e2e::ProgramUnderTest::PressRealKeys({VK_ESCAPE});
+  EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
 }

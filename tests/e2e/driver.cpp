@@ -1,5 +1,10 @@
 #include "e2e/driver.h"
 
+// The common controls need the declarations of windows.h, which the driver's header brings.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -102,7 +107,62 @@ int RunAndWait(const std::wstring& commandLine, const std::wstring& directory) {
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
+// Runs xdotool with the actions on the X server's pointer and waits until it has ended. Its
+// last action asks the server where the pointer is, which the server answers only after it
+// has carried out every action before it; a file made afterwards tells the driver.
+void RealMouse(const std::string& actions) {
+  static int counter = 0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring done = std::wstring(temp) + L"prizedraw-e2e-mouse-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(counter++);
+  DeleteFileW(done.c_str());
+  const std::string doneUnix = UnixPath(done);
+  const bool finished =
+      !doneUnix.empty() &&
+      StartLinuxProgram("Z:\\bin\\sh -c \"timeout 20 xdotool " + actions +
+                        " getmouselocation >/dev/null && touch '" + doneUnix + "'\"") &&
+      WaitUntil(30000, [&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  DeleteFileW(done.c_str());
+  if (!finished)
+    std::fprintf(stderr, "the real mouse did not answer: xdotool %s\n", actions.c_str());
+}
+
+std::string MoveTo(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  return "mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+}
+
 }  // namespace
+
+std::string UnixPath(const std::wstring& path) {
+  using ToUnix = char*(CDECL*)(const wchar_t*);
+  const FARPROC found =
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(found));
+  if (!toUnix) return {};
+  char* unix = toUnix(path.c_str());
+  if (!unix) return {};
+  std::string result = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return result;
+}
+
+bool StartLinuxProgram(const std::string& commandLine) {
+  std::wstring line = platform::Widen(commandLine);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
 
 std::wstring DistDirectory() {
   wchar_t value[MAX_PATH] = {};
@@ -291,49 +351,26 @@ void ProgramUnderTest::TypeCharacters(HWND control, const std::string& text) {
   for (wchar_t c : platform::Widen(text)) PostMessageW(control, WM_CHAR, c, 1);
 }
 
-void ProgramUnderTest::MoveMouseTo(HWND window, int x, int y) {
-  POINT screen{x, y};
-  ClientToScreen(window, &screen);
-  SetCursorPos(screen.x, screen.y);
-  HWND target = window;
-  for (;;) {
-    POINT inside = screen;
-    ScreenToClient(target, &inside);
-    HWND child = ChildWindowFromPointEx(target, inside, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-    if (!child || child == target) break;
-    target = child;
-  }
-  mouseTarget_ = target;
-  mouseAt_ = screen;
-  ScreenToClient(target, &mouseAt_);
-  PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(mouseAt_.x, mouseAt_.y));
-}
+void ProgramUnderTest::MoveMouseTo(HWND window, int x, int y) { RealMouse(MoveTo(window, x, y)); }
 
-void ProgramUnderTest::LeftButton(bool down) {
-  PostMessageW(mouseTarget_, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
-               MAKELPARAM(mouseAt_.x, mouseAt_.y));
-}
+void ProgramUnderTest::LeftButton(bool down) { RealMouse(down ? "mousedown 1" : "mouseup 1"); }
 
 void ProgramUnderTest::ClickAt(HWND window, int x, int y) {
-  MoveMouseTo(window, x, y);
-  LeftButton(true);
-  LeftButton(false);
+  RealMouse(MoveTo(window, x, y) + " click 1");
 }
 
 void ProgramUnderTest::DoubleClickAt(HWND window, int x, int y) {
-  ClickAt(window, x, y);
-  PostMessageW(mouseTarget_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(mouseAt_.x, mouseAt_.y));
-  LeftButton(false);
+  RealMouse(MoveTo(window, x, y) + " click --repeat 2 1");
+}
+
+void ProgramUnderTest::ClickOn(HWND window) {
+  RECT box{};
+  GetClientRect(window, &box);
+  ClickAt(window, box.right / 2, box.bottom / 2);
 }
 
 void ProgramUnderTest::PressRealKey(int virtualKey) {
-  INPUT keys[2]{};
-  for (INPUT& key : keys) {
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = static_cast<WORD>(virtualKey);
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, keys, sizeof keys[0]);
+  PressRealKeys({static_cast<WORD>(virtualKey)});
 }
 
 void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
@@ -362,24 +399,38 @@ HWND ProgramUnderTest::SystemFocus(HWND window) {
 bool ProgramUnderTest::ClickCloseBox(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
-  for (int y = r.top + 1; y < r.top + 48; y += 2) {
-    for (int x = r.right - 2; x > r.right - 96; x -= 2) {
+  RECT box{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < r.top + 48; y += 2) {
+    for (int x = r.right - 96; x < r.right; x += 2) {
       DWORD_PTR hit = HTNOWHERE;
       SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
       if (hit != HTCLOSE) continue;
-      // The move and the presses go in one batch of input, so that they keep their order.
-      INPUT mouse[3]{};
-      for (INPUT& event : mouse) event.type = INPUT_MOUSE;
-      mouse[0].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-      mouse[0].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-      mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-      mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(3, mouse, sizeof mouse[0]);
-      return true;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+             std::max<LONG>(box.bottom, y)};
     }
   }
-  return false;
+  if (box.left > box.right) return false;
+  RealMouse("mousemove --sync " + std::to_string((box.left + box.right) / 2) + " " +
+            std::to_string((box.top + box.bottom) / 2) + " click 1");
+  return true;
+}
+
+std::optional<RECT> ProgramUnderTest::TabRect(HWND tabs, int index) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tabs, &processId);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process) return std::nullopt;
+  std::optional<RECT> found;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  RECT rect{};
+  if (remote && SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
+      ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr)) {
+    found = rect;
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return found;
 }
 
 void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }

@@ -16,6 +16,11 @@ namespace e2e {
 // The folder of the program as built (dist/), as the test command gives it.
 std::wstring DistDirectory();
 
+// The Unix path of a file, for a Linux program that Wine starts; empty outside Wine.
+std::string UnixPath(const std::wstring& path);
+// Starts a Linux program as Wine starts any program; Wine cannot wait for it.
+bool StartLinuxProgram(const std::string& commandLine);
+
 struct MessageBoxSeen {
   HWND handle = nullptr;
   std::string title;
@@ -71,13 +76,18 @@ class ProgramUnderTest {
   void PressButtonOf(const MessageBoxSeen& box, int buttonId);
   // Posts the text to a window character by character, as typing on the keyboard does.
   void TypeCharacters(HWND control, const std::string& text);
-  // The mouse at a point of a window's client area: the pointer moves there, and the mouse
-  // messages go to the innermost visible window under it, as the system would send them.
-  // (Button presses sent as input race with the X server's own button state under Wine.)
-  void MoveMouseTo(HWND window, int x, int y);
-  void LeftButton(bool down);
-  void ClickAt(HWND window, int x, int y);
-  void DoubleClickAt(HWND window, int x, int y);
+  // The real mouse, at a point of a window's client area: the X server's own pointer moves
+  // there and its left button goes down and up, as a hand on the mouse does it, and the
+  // system sends the mouse messages to whatever window lies under it. Each call returns once
+  // the X server has taken the input. (A move sent with SendInput makes Wine warp the pointer
+  // under a grab of its own; the desktop then reports the pointer where it was before, and
+  // under load that stale move lands between the move and the button presses.)
+  static void MoveMouseTo(HWND window, int x, int y);
+  static void LeftButton(bool down);
+  static void ClickAt(HWND window, int x, int y);
+  static void DoubleClickAt(HWND window, int x, int y);
+  // A click in the middle of the window's client area.
+  static void ClickOn(HWND window);
   // A real key press, to whatever window has the keyboard focus.
   void PressRealKey(int virtualKey);
   // Real keys to whatever has the focus: pressed in order, then released in reverse order
@@ -85,10 +95,12 @@ class ProgramUnderTest {
   static void PressRealKeys(std::initializer_list<WORD> chord);
   // The window that holds the system's keyboard focus in the thread of the window.
   static HWND SystemFocus(HWND window);
-  // The real mouse on the window's close box: the pointer goes where the window's hit test
-  // answers HTCLOSE, and the left button is pressed and released there. False when the
-  // window has no close box.
+  // The real mouse on the window's close box: a click in the middle of the part of the frame
+  // where the window's hit test answers HTCLOSE. False when the window has no close box.
   static bool ClickCloseBox(HWND window);
+  // Where a tab control of another process shows the tab at the index, in its client area:
+  // the control writes the rectangle into memory of its own process, which is read back.
+  static std::optional<RECT> TabRect(HWND tabs, int index);
   void CloseWindow(HWND window);
   // Ends the program at once, as a power cut or the task manager would.
   void Kill();
@@ -100,8 +112,6 @@ class ProgramUnderTest {
   PROCESS_INFORMATION process_{};
   std::chrono::steady_clock::time_point started_;
   HWND answerWindow_ = nullptr;
-  HWND mouseTarget_ = nullptr;
-  POINT mouseAt_{};  // in the target's client area
 };
 
 }  // namespace e2e

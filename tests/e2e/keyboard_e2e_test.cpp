@@ -14,34 +14,20 @@
 #include <vector>
 
 #include "data/shared_data_access.h"
+#include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
 constexpr char kLevel[] = "组合框_奖项等级";
 constexpr char kSlider[] = "滑块条_连续抽奖时间间隔设置";
 constexpr char kOpenFailed[] =
     "连接数据库失败，请检查程序运行目录是否含有数据库文件且文件名正确，谢谢";
 
-class KeyboardSession {
+class KeyboardSession : public e2e::DrawScreenSession {
  public:
-  void StartLoggedIn() {
-    ASSERT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", 30));
-    program_.Start();
-    screen_ = program_.LogIn("pw", kCaption);
-    ASSERT_NE(screen_, nullptr);
-  }
-  template <class F>
-  static bool Eventually(F condition, int timeoutMs = 20000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
   std::string Ask(HWND window, const std::string& question) {
     return program_.Ask(window, question);
   }
@@ -69,6 +55,21 @@ class KeyboardSession {
                          << "thinks '" << focused << "', the system agrees "
                          << SystemFocusIsOn(window, focused);
     return focused;
+  }
+  // Waits until the message box is the foreground window and a button of it has the
+  // keyboard, so that a real Enter goes to the box.
+  bool KeyboardInBox(HWND box) {
+    return Eventually([&] {
+      HWND focus = e2e::ProgramUnderTest::SystemFocus(box);
+      return GetForegroundWindow() == box && focus && IsChild(box, focus);
+    });
+  }
+  // A real key that opens a window: the window once it has the keyboard, or nullptr.
+  HWND OpenWithKey(int key, const char* caption) {
+    program_.PressRealKey(key);
+    HWND window = program_.WaitForWindow(caption);
+    if (window) WaitForKeyboardIn(window);
+    return window;
   }
   void TypeInto(const char* combo, const std::string& text) {
     HWND edit = FindWindowExW(program_.Find(screen_, combo), nullptr, L"Edit", nullptr);
@@ -137,9 +138,6 @@ class KeyboardSession {
     ADD_FAILURE() << "no free place on the background";
     return {};
   }
-
-  e2e::ProgramUnderTest program_;
-  HWND screen_ = nullptr;
 };
 
 struct FunctionKeyWindow {
@@ -156,7 +154,7 @@ class FunctionKeyE2e : public ::testing::TestWithParam<FunctionKeyWindow> {};
 // so that a real Ctrl+Enter starts and stops a draw.
 TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
   KeyboardSession s;
-  s.StartLoggedIn();
+  s.StartLoggedIn(30);
   if (::testing::Test::HasFatalFailure()) return;
   s.FillRoundInputs();
   // The start-up gives the level combo the keyboard; every toggle of a draw gives it the slider.
@@ -164,11 +162,9 @@ TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
   for (const char* closing : {"Esc", "the close box"}) {
     SCOPED_TRACE(closing);
     ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, before), before);
-    s.program_.PressRealKey(GetParam().key);
-    HWND window = s.program_.WaitForWindow(GetParam().caption);
+    HWND window = s.OpenWithKey(GetParam().key, GetParam().caption);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
-    s.WaitForKeyboardIn(window);
     EXPECT_FALSE(IsWindowEnabled(s.screen_)) << "the draw screen waits below";
     if (std::string(closing) == "Esc") {
       s.program_.PressRealKey(VK_ESCAPE);
@@ -196,13 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, FunctionKeyE2e,
 
 TEST(KeyboardE2e, TheArrowKeysCtrlTabAndF5WorkAfterTheDataWindow) {
   KeyboardSession s;
-  s.StartLoggedIn();
+  s.StartLoggedIn(30);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
-  s.program_.PressRealKey(VK_F2);
-  HWND data = s.program_.WaitForWindow("各项基础数据预设及管理");
+  HWND data = s.OpenWithKey(VK_F2, "各项基础数据预设及管理");
   ASSERT_NE(data, nullptr);
-  s.WaitForKeyboardIn(data);
   s.program_.PressRealKey(VK_ESCAPE);
   ASSERT_TRUE(s.program_.WaitForWindowGone(data));
   ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
@@ -231,10 +225,8 @@ TEST(KeyboardE2e, TheArrowKeysCtrlTabAndF5WorkAfterTheDataWindow) {
   s.program_.PressRealKey(VK_RIGHT);
   EXPECT_TRUE(s.Eventually([&] { return position() >= lengthened + 100; })) << "Right shortens";
 
-  s.program_.PressRealKey(VK_F2);
-  data = s.program_.WaitForWindow("各项基础数据预设及管理");
+  data = s.OpenWithKey(VK_F2, "各项基础数据预设及管理");
   ASSERT_NE(data, nullptr);
-  s.WaitForKeyboardIn(data);
   ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(data));
   ASSERT_TRUE(s.program_.WaitForWindowGone(data));
   ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kSlider), kSlider);
@@ -269,7 +261,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
     settings << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
   }
   s.program_.Start();
-  s.screen_ = s.program_.LogIn("pw", kCaption);
+  s.screen_ = s.program_.LogIn("pw", e2e::DrawScreenSession::kCaption);
   ASSERT_NE(s.screen_, nullptr);
   HWND help = s.program_.WaitForWindow("快捷键说明");
   ASSERT_NE(help, nullptr);
@@ -283,6 +275,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
   EXPECT_FALSE(IsWindowEnabled(s.screen_)) << "the draw screen takes no input under its box";
   EXPECT_TRUE(s.Eventually([&] { return s.ModelFocus(s.screen_).empty(); }))
       << "the box has the keyboard, no control of the program";
+  ASSERT_TRUE(s.KeyboardInBox(box->handle));
   s.program_.PressRealKey(VK_RETURN);
   ASSERT_TRUE(s.program_.WaitForNoMessageBox());
   EXPECT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel) << "the empty input has the keyboard";
@@ -299,15 +292,14 @@ TEST(KeyboardE2e, F1WorksAfterTheNoDatabaseMessage) {
   auto box = s.program_.WaitForMessageBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->text, kOpenFailed);
+  ASSERT_TRUE(s.KeyboardInBox(box->handle));
   s.program_.PressRealKey(VK_RETURN);
   ASSERT_TRUE(s.program_.WaitForNoMessageBox());
   s.screen_ = s.program_.WaitForWindow("");
   ASSERT_NE(s.screen_, nullptr);
   s.WaitForKeyboardIn(s.screen_);
-  s.program_.PressRealKey(VK_F1);
-  HWND help = s.program_.WaitForWindow("快捷键说明");
+  HWND help = s.OpenWithKey(VK_F1, "快捷键说明");
   ASSERT_NE(help, nullptr);
-  s.WaitForKeyboardIn(help);
   s.program_.PressRealKey(VK_ESCAPE);
   ASSERT_TRUE(s.program_.WaitForWindowGone(help));
   s.WaitForKeyboardIn(s.screen_);

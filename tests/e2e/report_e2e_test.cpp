@@ -5,8 +5,6 @@
 // through the print dialog to the spooler's PDF printer, the file holds the pages asked for.
 #include <gtest/gtest.h>
 #include <windows.h>
-// The common controls need the declarations above.
-#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,43 +53,14 @@ std::string ClassOf(HWND handle) {
   return platform::Narrow(name);
 }
 
-// The Unix path of a file, for a Linux program that Wine starts; empty outside Wine.
-std::string UnixPath(const std::wstring& path) {
-  using ToUnix = char*(CDECL*)(const wchar_t*);
-  const FARPROC found =
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
-  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(found));
-  if (!toUnix) return {};
-  char* unix = toUnix(path.c_str());
-  if (!unix) return {};
-  std::string result = unix;
-  HeapFree(GetProcessHeap(), 0, unix);
-  return result;
-}
-
-// Runs a Linux program that Wine starts as it starts any program; Wine cannot wait for it.
-bool StartLinuxProgram(const std::string& commandLine) {
-  std::wstring line = platform::Widen(commandLine);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    return false;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
-}
-
 // The text of a PDF file by Debian's pdftotext, or nothing when it cannot be run; pages end
 // in a form feed. A file that the print spooler writes is read once the spooler has no job
 // left, and its rows come out as lines. The text is written under another name and moved
 // into place once it is whole.
 std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = false) {
   const std::wstring text = pdf + L".txt";
-  const std::string from = UnixPath(pdf);
-  const std::string to = UnixPath(text);
+  const std::string from = e2e::UnixPath(pdf);
+  const std::string to = e2e::UnixPath(text);
   if (from.empty() || to.empty() || !std::filesystem::exists(L"Z:\\usr\\bin\\pdftotext")) {
     return std::nullopt;
   }
@@ -100,7 +69,7 @@ std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = f
                    : "pdftotext ") +
       std::string("-enc UTF-8 '") + from + "' '" + to + ".part' 2>/dev/null && mv '" + to +
       ".part' '" + to + "'";
-  if (!StartLinuxProgram("Z:\\bin\\sh -c \"" + script + "\"")) return std::nullopt;
+  if (!e2e::StartLinuxProgram("Z:\\bin\\sh -c \"" + script + "\"")) return std::nullopt;
   if (!Eventually([&] { return std::filesystem::exists(text); })) return std::nullopt;
   std::FILE* file = _wfopen(text.c_str(), L"rb");
   if (!file) return std::nullopt;
@@ -355,60 +324,6 @@ TEST(ReportE2E, TheFirstPageOfTwentyThousandWinnersShowsAtOnce) {
   EXPECT_LT(milliseconds, 10000);
 }
 
-// Real keyboard input to whatever holds the focus: the keys pressed in order, then released
-// in reverse order.
-void PressRealKeys(std::initializer_list<WORD> chord) {
-  const auto key = [](WORD code, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = flags;
-    return input;
-  };
-  std::vector<INPUT> keys;
-  for (WORD code : chord) keys.push_back(key(code, 0));
-  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
-    keys.push_back(key(*it, KEYEVENTF_KEYUP));
-  }
-  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
-}
-
-// The real mouse at a point of the window's client area: the X server's pointer moves there
-// and its left button is pressed and released, as a hand on the mouse does it. (Button
-// presses sent with SendInput race with the X server's own button state under Wine.)
-void RealClickAt(HWND window, int x, int y) {
-  POINT at{x, y};
-  ClientToScreen(window, &at);
-  EXPECT_TRUE(StartLinuxProgram("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(at.x) + " " +
-                                std::to_string(at.y) + " click 1"));
-}
-
-void RealClick(HWND window) {
-  RECT box{};
-  GetClientRect(window, &box);
-  RealClickAt(window, box.right / 2, box.bottom / 2);
-}
-
-// Where a tab control of another process shows the tab at the index, in its client area: the
-// control writes the rectangle into memory of its own process, which is read back from there.
-std::optional<RECT> TabRect(HWND tabs, int index) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(tabs, &processId);
-  HANDLE process =
-      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-  if (!process) return std::nullopt;
-  std::optional<RECT> found;
-  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
-  RECT rect{};
-  if (remote && SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)) &&
-      ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr)) {
-    found = rect;
-  }
-  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
-  return found;
-}
-
 std::string DialogItemText(HWND dialog, int id) {
   wchar_t text[256] = {};
   GetDlgItemTextW(dialog, id, text, 256);
@@ -472,26 +387,26 @@ class PrintSession : public ReportSession {
       ADD_FAILURE() << "the draw screen is not in the foreground";
       return nullptr;
     }
-    PressRealKeys({VK_F2});
+    e2e::ProgramUnderTest::PressRealKeys({VK_F2});
     data_ = program_.WaitForWindow(kDataWindow, 60000);
     if (!data_ || !Eventually([&] { return GetForegroundWindow() == data_; })) {
       ADD_FAILURE() << "F2 brought no data window to the foreground";
       return nullptr;
     }
     HWND tabs = program_.Find(data_, "选择夹1");
-    const std::optional<RECT> tab = TabRect(tabs, kParticipantsTab);
+    const std::optional<RECT> tab = e2e::ProgramUnderTest::TabRect(tabs, kParticipantsTab);
     if (!tab) {
       ADD_FAILURE() << "the data window has no participants tab";
       return nullptr;
     }
-    RealClickAt(tabs, (tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
+    program_.ClickAt(tabs, (tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
     const std::string button = "按钮_抽奖人员数据_打印或导出抽奖结果";
     const std::string state = program_.WaitForAnswer(data_, "state\t" + button, "1\t1\t0");
     if (state != "1\t1\t0") {
       ADD_FAILURE() << "the arrow keys did not show the participants page: " << state;
       return nullptr;
     }
-    RealClick(program_.Find(data_, button));
+    program_.ClickOn(program_.Find(data_, button));
     HWND preview = program_.WaitForWindow(kPreview, 120000);
     if (!preview) {
       ADD_FAILURE() << "a click on the print button showed no preview";
@@ -512,7 +427,7 @@ class PrintSession : public ReportSession {
       return std::nullopt;
     }
     const std::set<std::wstring> before = PdfFilesIn(folder);
-    RealClick(program_.Find(preview, "按钮_打印"));
+    program_.ClickOn(program_.Find(preview, "按钮_打印"));
     std::optional<e2e::MessageBoxSeen> dialog = program_.WaitForMessageBox(30000);
     if (!dialog || !GetDlgItem(dialog->handle, kPrinterList)) {
       ADD_FAILURE() << "no print dialog" << (dialog ? ": " + dialog->text : std::string());
@@ -523,22 +438,22 @@ class PrintSession : public ReportSession {
     if (first > 0) {
       // Alt+G chooses "Pages"; Tab then moves on to "from" and to "to", each of which has its
       // text selected as it takes the focus.
-      PressRealKeys({VK_MENU, 'G'});
+      e2e::ProgramUnderTest::PressRealKeys({VK_MENU, 'G'});
       EXPECT_TRUE(Eventually([&] {
         return SendMessageW(GetDlgItem(dialog->handle, kPagesChoice), BM_GETCHECK, 0, 0) ==
                BST_CHECKED;
       }));
-      PressRealKeys({VK_TAB});
-      PressRealKeys({static_cast<WORD>('0' + first)});
-      PressRealKeys({VK_TAB});
-      PressRealKeys({static_cast<WORD>('0' + last)});
+      e2e::ProgramUnderTest::PressRealKeys({VK_TAB});
+      e2e::ProgramUnderTest::PressRealKeys({static_cast<WORD>('0' + first)});
+      e2e::ProgramUnderTest::PressRealKeys({VK_TAB});
+      e2e::ProgramUnderTest::PressRealKeys({static_cast<WORD>('0' + last)});
       EXPECT_TRUE(Eventually([&] {
         return DialogItemText(dialog->handle, kFromPage) == std::to_string(first) &&
                DialogItemText(dialog->handle, kToPage) == std::to_string(last);
       })) << DialogItemText(dialog->handle, kFromPage)
           << " to " << DialogItemText(dialog->handle, kToPage);
     }
-    PressRealKeys({VK_RETURN});
+    e2e::ProgramUnderTest::PressRealKeys({VK_RETURN});
     std::wstring printed;
     if (!Eventually(
             [&] {
