@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/gdi_cache.h"
+#include "toolkit/win32/gdi_drawing.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace tk::win32 {
@@ -22,23 +23,6 @@ constexpr UINT kRefreshMessage = WM_APP + 1;
 constexpr int kCellPadding = 6;
 constexpr int kTextInset = 3;
 constexpr int kWheelRows = 3;
-
-UINT TextFlags(Alignment alignment) {
-  switch (alignment) {
-    case Alignment::Centre:
-      return DT_CENTER;
-    case Alignment::Right:
-      return DT_RIGHT;
-    case Alignment::Left:
-      break;
-  }
-  return DT_LEFT;
-}
-
-void Fill(HDC dc, const RECT& area, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 COLORREF Or(Colour colour, COLORREF fallback) {
   return colour == kDefaultColour || colour == kNoColour ? fallback : colour;
@@ -256,7 +240,7 @@ void GridPeer::PaintCell(HDC dc, int row, const Column& column, const RECT& box)
   const std::wstring wide = platform::Widen(cell);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &inside,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
-                TextFlags(grid_.AlignmentAt(row, column.index)));
+                HorizontalFlags(grid_.AlignmentAt(row, column.index)));
   if (previous) SelectObject(dc, previous);
 }
 

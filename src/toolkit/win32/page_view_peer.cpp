@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/win32/gdi_drawing.h"
 #include "toolkit/win32/page_painter.h"
+#include "toolkit/win32/paint_clock.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace tk::win32 {
@@ -39,23 +41,6 @@ class ClientDc {
   HWND handle_;
   HDC dc_;
 };
-
-long long Ticks() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
-
-long long Microseconds(long long ticks) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return ticks * 1000000 / frequency.QuadPart;
-}
-
-void Fill(HDC dc, const RECT& area, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 }  // namespace
 
@@ -204,7 +189,7 @@ void PageViewPeer::Paint() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(handle_, &paint);
   if (!screen) return;
-  const long long started = Ticks();
+  const long long started = PaintTicks();
   RECT client{};
   GetClientRect(handle_, &client);
   if (buffer_.Width() != client.right || buffer_.Height() != client.bottom) {
@@ -232,7 +217,7 @@ void PageViewPeer::Paint() {
   }
   EndPaint(handle_, &paint);
   painted_.count++;
-  painted_.microseconds = Microseconds(Ticks() - started);
+  painted_.microseconds = PaintMicroseconds(PaintTicks() - started);
 }
 
 void PageViewPeer::ScrollTo(int x, int y) {

@@ -9,24 +9,13 @@
 #include "toolkit/control.h"
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/gdi_cache.h"
+#include "toolkit/win32/paint_clock.h"
 #include "toolkit/win32/windowless_peers.h"
 #include "toolkit/window.h"
 
 namespace tk::win32 {
 
 namespace {
-
-long long Ticks() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
-
-long long Microseconds(long long ticks) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return ticks * 1000000 / frequency.QuadPart;
-}
 
 PictureButtonPeer* ButtonPeerOf(Control* control) {
   return control ? dynamic_cast<PictureButtonPeer*>(control->Peer()) : nullptr;
@@ -56,7 +45,7 @@ void WindowSurface::Paint() {
   if (!screen) return;
   const RECT area = paint.rcPaint;
   if (!IsEmpty(area)) {
-    const long long started = Ticks();
+    const long long started = PaintTicks();
     RECT client{};
     GetClientRect(handle_, &client);
     if (buffer_.Width() != client.right || buffer_.Height() != client.bottom) {
@@ -68,7 +57,7 @@ void WindowSurface::Paint() {
              buffer_.Dc(), area.left, area.top, SRCCOPY);
     }
     last_.count++;
-    last_.microseconds = Microseconds(Ticks() - started);
+    last_.microseconds = PaintMicroseconds(PaintTicks() - started);
     last_.area = area;
   }
   EndPaint(handle_, &paint);

@@ -6,29 +6,13 @@
 #include "platform/text.h"
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/gdi_cache.h"
+#include "toolkit/win32/gdi_drawing.h"
 #include "toolkit/win32/gdi_handles.h"
 #include "toolkit/win32/window_surface.h"
 
 namespace tk::win32 {
 
 namespace {
-
-UINT HorizontalFlags(Alignment alignment) {
-  switch (alignment) {
-    case Alignment::Centre:
-      return DT_CENTER;
-    case Alignment::Right:
-      return DT_RIGHT;
-    case Alignment::Left:
-      break;
-  }
-  return DT_LEFT;
-}
-
-void Fill(HDC dc, const RECT& area, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 void Frame(HDC dc, const RECT& area, COLORREF colour) {
   SetDCBrushColor(dc, colour);
