@@ -4,7 +4,6 @@
 
 #include "data/shared_data_access.h"
 #include "draw/draw_screen.h"
-#include "draw/number_above.h"
 #include "draw/round_inputs.h"
 #include "draw/statistics.h"
 #include "draw/winner_lists.h"
@@ -259,7 +258,7 @@ void OnDrawCountEdited(DrawScreen& s) {
     box.SetText("1");
   } else if (text.empty()) {
     box.SetText("1");
-  } else if (NumberAbove(text, box.Maximum())) {
+  } else if (platform::ToInteger(text) > box.Maximum()) {
     box.SetText(std::to_string(box.Maximum()));
   }
 }

@@ -7,7 +7,6 @@
 #include "appearance/settings_file.h"
 #include "appearance/settings_keys.h"
 #include "draw/draw_screen.h"
-#include "draw/number_above.h"
 #include "frame/program_state.h"
 #include "platform/text.h"
 #include "toolkit/choice_controls.h"
@@ -26,20 +25,16 @@ tk::EditBox& IntervalBox(DrawScreen& s) {
   return s.Get<tk::EditBox>("编辑框_连续抽奖时间间隔设置");
 }
 
-// The longest interval the slider offers, at its top end.
-constexpr long long kLongestInterval = 8000;
+// The longest pause a Windows timer waits, in milliseconds.
+constexpr long long kLongestPause = 2147483647;
 
-// The pause for an interval: half of it, rounded down, with the interval held to the longest
-// one the slider offers, so that no typed number can give a pause beyond that one's.
+// The pause for an interval: half of it, rounded down. An interval whose pause would not fit
+// the timer gives the longest pause; on the negative side, where any pause acts as none, the
+// interval is held so that its half still fits an int.
 int PauseFor(long long interval) {
-  const long long held = std::min(interval, kLongestInterval);
+  const long long held =
+      std::clamp<long long>(interval, -2 * kLongestPause - 2, 2 * kLongestPause + 1);
   return static_cast<int>(held >= 0 ? held / 2 : (held - 1) / 2);
-}
-
-// The number in the box, however many digits were typed: one too long to be read is longer
-// than the longest interval.
-long long TypedInterval(const std::string& text) {
-  return NumberAbove(text, kLongestInterval) ? kLongestInterval : platform::ToInteger(text);
 }
 
 // The start-up sets the pause and the slider itself, so its write of the box runs no handler:
@@ -51,11 +46,13 @@ void ShowInterval(DrawScreen& s, long long interval) {
   box.onContentChanged = handler;
 }
 
-// A program write of the position raises no change event, so nothing echoes into the box.
-void PlaceSlider(DrawScreen& s, long long position) {
+// The slider's position for an interval, 8000 − interval held within the slider's range. A
+// program write of the position raises no change event, so nothing echoes into the box.
+void PlaceSlider(DrawScreen& s, long long interval) {
   tk::Slider& slider = IntervalSlider(s);
-  slider.SetPosition(
-      static_cast<int>(std::clamp<long long>(position, slider.Minimum(), slider.Maximum())));
+  const long long held =
+      std::clamp<long long>(interval, 8000 - slider.Maximum(), 8000 - slider.Minimum());
+  slider.SetPosition(static_cast<int>(8000 - held));
 }
 
 }  // namespace
@@ -68,19 +65,19 @@ void ApplyDrawIntervalFromSettings(DrawScreen& s) {
   if (t >= 1000 && t <= 8000) {
     s.Draw().drawPause = PauseFor(t);
     ShowInterval(s, t);
-    PlaceSlider(s, 8000 - t);
+    PlaceSlider(s, t);
   } else {
     s.Draw().drawPause = 500;
     settings.WriteSetting(kDrawIntervalSection, kDrawIntervalKey, "1000");
     ShowInterval(s, 1000);
-    PlaceSlider(s, 7000);
+    PlaceSlider(s, 1000);
   }
 }
 
 void OnIntervalEdited(DrawScreen& s) {
   const std::string text = IntervalBox(s).Text();
-  const long long v = TypedInterval(text);
-  PlaceSlider(s, 8000 - v);
+  const long long v = platform::ToInteger(text);
+  PlaceSlider(s, v);
   s.State().settings.WriteSetting(kDrawIntervalSection, kDrawIntervalKey, text);
   s.Draw().drawPause = PauseFor(v);
 }

@@ -2,7 +2,6 @@
 #include "manage/preset_page.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -132,10 +131,9 @@ const std::array<PresetPageSpec, 4> kPresetPages = {{
 }};
 
 int PresetNumber(const std::string& text) {
-  // Read as a real first, so that a number of any length stops at the end of the range.
-  const double number = std::trunc(platform::ToReal(platform::Trim(text)));
-  return static_cast<int>(std::clamp<double>(number, std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
+  const long long number = platform::ToInteger(platform::Trim(text));
+  return static_cast<int>(std::clamp<long long>(number, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()));
 }
 
 PresetPage::PresetPage(DataWindow& window, const PresetPageSpec& page)

@@ -2,6 +2,8 @@
 
 #include "platform/utf8.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,9 +55,12 @@ std::string Narrow(std::wstring_view utf16) {
 }
 
 long long ToInteger(std::string_view text) {
-  const double real = ToReal(text);
-  if (!std::isfinite(real) || std::fabs(real) > 9.2e18) return 0;
-  return static_cast<long long>(std::trunc(real));
+  const double real = std::trunc(ToReal(text));
+  // Beyond the range the number stops at the end on its side (2^63 is the first value past
+  // the top; -2^63 itself is the bottom).
+  if (real >= 0x1p63) return LLONG_MAX;
+  if (real < -0x1p63) return LLONG_MIN;
+  return static_cast<long long>(real);
 }
 
 double ToReal(std::string_view text) {
@@ -70,7 +75,9 @@ double ToReal(std::string_view text) {
   if (rest.compare(digits, 2, "0x") == 0 || rest.compare(digits, 2, "0X") == 0) return 0;
   char* end = nullptr;
   const double value = std::strtod(rest.c_str(), &end);
-  if (end == rest.c_str() || !std::isfinite(value)) return 0;
+  if (end == rest.c_str()) return 0;
+  // A number too large for a double comes back infinite; it stops at the largest real.
+  if (std::isinf(value)) return std::copysign(DBL_MAX, value);
   return value;
 }
 

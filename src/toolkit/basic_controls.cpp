@@ -1,6 +1,7 @@
 #include "toolkit/basic_controls.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/text.h"
 #include "toolkit/ui.h"
@@ -55,7 +56,9 @@ void EditBox::SetRange(int minimum, int maximum) {
 
 void EditBox::UserSpin(int steps) {
   if (!Enabled() || readOnly_ || !spinner_) return;
-  const long long current = platform::ToInteger(Text());
+  // The text may hold a number of any size; held within int first, adding the step cannot
+  // overflow, and a number beyond int lies beyond the box's range on the same side anyway.
+  const long long current = std::clamp<long long>(platform::ToInteger(Text()), INT_MIN, INT_MAX);
   const long long next = std::clamp<long long>(current + steps, minimum_, maximum_);
   SetText(std::to_string(next));
 }

@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include "platform/text.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace make_database {
@@ -39,7 +41,7 @@ void Print(std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ReadInputLine() {
+std::optional<InputLine> ReadInputLine() {
 #ifdef _WIN32
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
@@ -51,13 +53,16 @@ std::optional<std::string> ReadInputLine() {
       if (c != L'\r') line += c;
     }
     if (read == 0 && line.empty()) return std::nullopt;
-    return platform::Narrow(line);
+    return InputLine{platform::Narrow(line), true};
   }
+  const bool typed = false;
+#else
+  const bool typed = isatty(STDIN_FILENO) != 0;
 #endif
   std::string line;
   if (!std::getline(std::cin, line)) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return InputLine{line, typed};
 }
 
 void PrintMessage(std::string_view text) { Print(stderr, text); }

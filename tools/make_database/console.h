@@ -8,9 +8,14 @@
 
 namespace make_database {
 
-// One line from standard input without its line break, in UTF-8 from a console and as its
-// bytes from a file or a pipe; nothing at the end of input.
-std::optional<std::string> ReadInputLine();
+struct InputLine {
+  std::string text;
+  bool typed = false;  // from a console or terminal, not from a file or a pipe
+};
+
+// One line from standard input without its line break, in UTF-8 from a Windows console and
+// as its bytes from a file, a pipe or a terminal; nothing at the end of input.
+std::optional<InputLine> ReadInputLine();
 
 void PrintMessage(std::string_view text);  // to standard error, with a line break
 void PrintResult(std::string_view text);   // to standard output, with a line break

@@ -14,32 +14,54 @@
 
 namespace {
 
+// What to say when the bytes of a password are refused: `source` names where they came from.
+std::string RefusalOfPasswordBytes(make_database::PasswordBytesReading reading,
+                                   const std::string& source) {
+  if (reading == make_database::PasswordBytesReading::kNotText) {
+    return source + " is neither UTF-8 nor GBK text; save it as UTF-8 and try again";
+  }
+  return source +
+         " reads both as UTF-8 and as GBK text, as two different passwords; give the password "
+         "in a file saved as UTF-8 with a byte-order mark (--password-file FILE), with "
+         "--password TEXT, or type it when asked (with neither option and no redirected input)";
+}
+
 // The first line of the password file, or what standard input gives, as text; nothing, with
-// `error` set, when there is none or its bytes are no text that the login could match.
+// `error` set, when there is none or its bytes are no text that the login could surely match.
 std::optional<std::string> ReadPassword(const make_database::Options& options, std::string& error) {
   if (options.password) return options.password;
+  std::string text;
   if (options.passwordFile) {
     const std::optional<std::string> contents = platform::ReadWholeFile(*options.passwordFile);
     if (!contents) {
       error = "the password file " + *options.passwordFile + " cannot be read";
       return std::nullopt;
     }
-    const std::optional<std::string> text = make_database::PasswordText(*contents);
-    if (!text) {
-      error = "the password file " + *options.passwordFile +
-              " is neither UTF-8 nor GBK text; save it as UTF-8 and try again";
+    const make_database::PasswordBytesReading reading =
+        make_database::ReadPasswordBytes(*contents, text);
+    if (reading != make_database::PasswordBytesReading::kText) {
+      error = RefusalOfPasswordBytes(reading, "the password file " + *options.passwordFile);
       return std::nullopt;
     }
-    return text->substr(0, text->find_first_of("\r\n"));
+    return text.substr(0, text.find_first_of("\r\n"));
   }
   make_database::PrintMessage("Password for 管理员 (an empty line means no password):");
-  const std::optional<std::string> line = make_database::ReadInputLine();
+  const std::optional<make_database::InputLine> line = make_database::ReadInputLine();
   if (!line) {
     error = "no password could be read";
     return std::nullopt;
   }
-  std::optional<std::string> text = make_database::PasswordText(*line);
-  if (!text) error = "the password on standard input is neither UTF-8 nor GBK text";
+  if (line->typed) {
+    if (make_database::ReadTypedPassword(line->text, text)) return text;
+    error = "the password typed is neither UTF-8 nor GBK text";
+    return std::nullopt;
+  }
+  const make_database::PasswordBytesReading reading =
+      make_database::ReadPasswordBytes(line->text, text);
+  if (reading != make_database::PasswordBytesReading::kText) {
+    error = RefusalOfPasswordBytes(reading, "the password on standard input");
+    return std::nullopt;
+  }
   return text;
 }
 

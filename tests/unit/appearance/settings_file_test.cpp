@@ -287,6 +287,8 @@ TEST(SettingValuesTest, NumbersReadAsTheNumberTheTextHolds) {
                {"-5.9", -5},
                {"99999999999", 2147483647},
                {"-99999999999", -2147483647 - 1},
+               {"99999999999999999999", 2147483647},
+               {"-99999999999999999999", -2147483647 - 1},
                {"１２", 0}};
   for (const auto& c : cases) EXPECT_EQ(appearance::SettingNumber(c.text), c.number) << c.text;
   EXPECT_EQ(appearance::NumberSettingText(70), "70");

@@ -84,15 +84,26 @@ TEST_F(DrawIntervalTest, MovingTheSliderSetsTheBoxTheStoredValueAndThePause) {
   }
 }
 
+// Every typed interval takes effect as half of it, also beyond the slider's range, up to the
+// longest pause a Windows timer waits (2147483647 ms): a longer one is held to that.
 TEST_F(DrawIntervalTest, TypingMovesTheSliderWithinItsRangeAndStoresTheTextAsTyped) {
   const struct {
     std::string typed;
     int position;
     int pause;
-  } cases[] = {{"1500", 6500, 750},     {"500", 7000, 250},      {"8000", 0, 4000},
-               {"8001", 0, 4000},       {"9999", 0, 4000},       {"2147483648", 0, 4000},
-               {"4294967296", 0, 4000}, {"9999999999", 0, 4000}, {std::string(400, '9'), 0, 4000},
-               {"", 7000, 0},           {"1", 7000, 0}};
+  } cases[] = {{"1500", 6500, 750},
+               {"500", 7000, 250},
+               {"8000", 0, 4000},
+               {"8001", 0, 4000},
+               {"9999", 0, 4999},
+               {"2147483648", 0, 1073741824},
+               {"4294967295", 0, 2147483647},
+               {"4294967296", 0, 2147483647},
+               {"9999999999", 0, 2147483647},
+               {"99999999999999999999", 0, 2147483647},
+               {std::string(400, '9'), 0, 2147483647},
+               {"", 7000, 0},
+               {"1", 7000, 0}};
   screen_.GetWindow().Show();
   for (const auto& c : cases) {
     backend_.Type(Box(), c.typed);
@@ -100,6 +111,15 @@ TEST_F(DrawIntervalTest, TypingMovesTheSliderWithinItsRangeAndStoresTheTextAsTyp
     EXPECT_EQ(Stored(), c.typed);
     EXPECT_EQ(Pause(), c.pause) << c.typed;
     EXPECT_EQ(Box().Text(), c.typed);
+  }
+}
+
+// A minus sign, which the box does not take from the keyboard, gives no pause at all.
+TEST_F(DrawIntervalTest, ANegativeIntervalOfAnyLengthGivesNoPause) {
+  for (const std::string& text : {std::string("-5"), "-" + std::string(400, '9')}) {
+    Box().SetText(text);
+    EXPECT_EQ(Slider().Position(), 7000) << text;
+    EXPECT_LE(Pause(), 0) << text;
   }
 }
 

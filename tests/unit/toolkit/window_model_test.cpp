@@ -60,6 +60,12 @@ TEST_F(WindowModelTest, IntegerInputTakesDigitsOnlyAndTheSpinnerStaysInRange) {
     edit.UserSpin(spin.steps);
     EXPECT_EQ(edit.Text(), std::string(spin.expected)) << spin.steps;
   }
+  // A typed number of any length lies above the range: a step down lands on its top.
+  for (const std::string& typed : {std::string(20, '9'), std::string(400, '9')}) {
+    backend_.Type(edit, typed);
+    edit.UserSpin(-1);
+    EXPECT_EQ(edit.Text(), "3") << typed;
+  }
 }
 
 TEST_F(WindowModelTest, ReadOnlyBoxesRefuseTypingButTakeProgramWrites) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "data/password_hash.h"
 #include "platform/files.h"
@@ -20,24 +21,42 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 constexpr char kNotText[] = "neither UTF-8 nor GBK text";
+constexpr char kTwoReadings[] = "reads both as UTF-8 and as GBK";
 
 struct PasswordBytes {
   const char* what;
   std::string bytes;
   const char* password;  // what the login must match; null when the bytes are refused
+  const char* refusal;   // a part of the message that refuses them
 };
 
 const PasswordBytes kPasswords[] = {
-    {"ASCII", "secret\n", "secret"},
-    {"UTF-8", "年会口令2026\r\n", "年会口令2026"},
-    {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF年会口令\r\nsecond line", "年会口令"},
+    {"ASCII", "secret\n", "secret", nullptr},
+    {"UTF-8 that is no GBK", "年会口2026\r\n", "年会口2026", nullptr},
+    {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF年会口令\r\nsecond line", "年会口令", nullptr},
     {"GBK, as Notepad saves ANSI on a Chinese Windows",
      "\xC4\xEA\xBB\xE1\xBF\xDA\xC1\xEE"
      "2026\r\n",
-     "年会口令2026"},
-    {"a byte that is neither", "pass\xFFword\n", nullptr},
-    {"GBK cut short", "\xC4\xEA\x81", nullptr},
+     "年会口令2026", nullptr},
+    {"GBK 小学2026, whose bytes are also the UTF-8 Сѧ2026",
+     "\xD0\xA1\xD1\xA7"
+     "2026\r\n",
+     nullptr, kTwoReadings},
+    {"UTF-8 年会口令 without a byte-order mark, whose bytes are also GBK", "年会口令\n", nullptr,
+     kTwoReadings},
+    {"a byte that is neither", "pass\xFFword\n", nullptr, kNotText},
+    {"GBK cut short", "\xC4\xEA\x81", nullptr, kNotText},
 };
+
+// The refusal of bytes with two readings says how to give the password instead.
+void ExpectRefusal(const PasswordBytes& c, const std::string& errors) {
+  EXPECT_THAT(errors, HasSubstr(c.refusal));
+  if (std::string_view(c.refusal) == kTwoReadings) {
+    EXPECT_THAT(errors, HasSubstr("UTF-8 with a byte-order mark"));
+    EXPECT_THAT(errors, HasSubstr("--password"));
+    EXPECT_THAT(errors, HasSubstr("type it"));
+  }
+}
 
 class MakeDatabaseTest : public testing::Test {
  protected:
@@ -101,7 +120,7 @@ TEST_F(MakeDatabaseTest, ANewFileHoldsThePasswordTheLoginMatchesOrIsNotMade) {
         EXPECT_TRUE(data::PasswordMatches(StoredHash(database), c.password));
       } else {
         EXPECT_EQ(code, 1);
-        EXPECT_THAT(Errors(), HasSubstr(kNotText));
+        ExpectRefusal(c, Errors());
         EXPECT_FALSE(fs::exists(database));
       }
     }
@@ -122,7 +141,7 @@ TEST_F(MakeDatabaseTest, ANewPasswordIsSetFromItsTextOrTheOldOneStays) {
         EXPECT_TRUE(data::PasswordMatches(StoredHash(database), c.password));
       } else {
         EXPECT_EQ(code, 1);
-        EXPECT_THAT(Errors(), HasSubstr(kNotText));
+        ExpectRefusal(c, Errors());
         EXPECT_EQ(StoredHash(database), before);
       }
     }
