@@ -55,6 +55,14 @@ ControlSpec Edit(const char* name, const char* parent, tk::Rect geometry, unsign
           .options = options};
 }
 
+// A read-only text of several lines, without a frame, centred.
+ControlSpec Memo(const char* name, const char* parent, tk::Rect geometry, const char* text) {
+  ControlSpec row =
+      Edit(name, parent, geometry, tk::kReadOnly | tk::kNoBorder | tk::kCentred, text);
+  row.kind = ControlKind::MemoBox;
+  return row;
+}
+
 ControlSpec Push(const char* name, const char* parent, tk::Rect geometry, const char* text) {
   return {.kind = ControlKind::Button,
           .name = name,
@@ -141,8 +149,7 @@ void AddParticipantsPage(std::vector<ControlSpec>& rows) {
           Push("按钮_抽奖人员数据_保存当前记录", "分组框18", {90, 11, 77, 49}, "保存当前记录"),
           Push("按钮_抽奖人员数据删除当前记录", "分组框18", {176, 11, 77, 49}, "删除当前记录"),
           Group("分组框20", page, {376, 102, 258, 78}),
-          Edit("编辑框_所有人员信息表_预设说明", "分组框20", {5, 26, 243, 32},
-               tk::kReadOnly | tk::kNoBorder | tk::kCentred,
+          Memo("编辑框_所有人员信息表_预设说明", "分组框20", {5, 26, 243, 32},
                "该页面为\r\n所有抽奖人员信息设置窗口"),
           // The import's and the report's buttons share this group box.
           Group("分组框19", page, {377, 173, 257, 116}),

@@ -15,6 +15,12 @@ void Label::SetTextAlignment(Alignment alignment) {
   Notify(Property::Text);
 }
 
+void Label::SetWordWrap(bool wrap) {
+  if (wordWrap_ == wrap) return;
+  wordWrap_ = wrap;
+  Notify(Property::Text);
+}
+
 void EditBox::SetPassword(bool password) {
   if (password_ == password) return;
   password_ = password;

@@ -18,9 +18,14 @@ class Label : public Control {
   bool Focusable() const override { return false; }
   Alignment TextAlignment() const { return alignment_; }
   void SetTextAlignment(Alignment alignment);
+  // A left-aligned label cuts off a text too long for it, unless it wraps the text onto as
+  // many lines as it needs.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
 
  private:
   Alignment alignment_ = Alignment::Left;
+  bool wordWrap_ = false;
 };
 
 class EditBox : public Control {

@@ -14,8 +14,14 @@ class Window;
 
 class InputBoxWindow {
  public:
-  // The typed text after OK or Enter; nothing after Cancel or Esc.
-  static std::optional<std::string> Ask(Ui& ui, Window* owner, const InputBoxRequest& request);
+  // The prompt wraps at this width in this font; the backend measures how high it becomes.
+  static constexpr int kPromptWidth = 330;
+  static inline const Font kFont{"宋体", 14};
+
+  // The typed text after OK or Enter; nothing after Cancel or Esc, wherever the keyboard is.
+  // A prompt higher than the two lines the box has room for makes the box that much taller.
+  static std::optional<std::string> Ask(Ui& ui, Window* owner, const InputBoxRequest& request,
+                                        int promptHeight = 0);
 };
 
 }  // namespace tk

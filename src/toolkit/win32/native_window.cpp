@@ -76,8 +76,9 @@ std::unique_ptr<NativeControl> NativeWindow::MakePeer(Control& control) {
     case ControlKind::Label:
       return std::make_unique<LabelPeer>(backend_, static_cast<Label&>(control), handle_);
     case ControlKind::EditBox:
-    case ControlKind::BrowseEdit:
       return std::make_unique<EditPeer>(backend_, static_cast<EditBox&>(control), handle_);
+    case ControlKind::BrowseEdit:
+      return std::make_unique<BrowseEditPeer>(backend_, static_cast<BrowseEdit&>(control), handle_);
     case ControlKind::Button:
       return std::make_unique<ButtonPeer>(backend_, static_cast<Button&>(control), handle_);
     case ControlKind::Timer:

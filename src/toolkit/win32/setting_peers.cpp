@@ -2,6 +2,7 @@
 // which opens the colour dialog through the backend.
 #include "toolkit/win32/setting_peers.h"
 
+#include "toolkit/win32/standard_peers.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace tk::win32 {
@@ -37,7 +38,7 @@ std::optional<LRESULT> ColourPickerPeer::OnCommand(WORD code) {
 
 MemoPeer::MemoPeer(Win32Backend& backend, MemoBox& memo, HWND top)
     : ChildWindowPeer(backend, memo, top), memo_(memo) {
-  DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_LEFT;
+  DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | EditAlignmentStyle(memo.TextAlignment());
   if (memo.ReadOnly()) style |= ES_READONLY;
   Create({.className = L"EDIT",
           .style = style,

@@ -1,8 +1,10 @@
 // Peers of the standard controls that Windows has as they are: label (STATIC), edit box
-// (EDIT, with an UPDOWN spinner where the model has one) and push button.
+// (EDIT, with an UPDOWN spinner beside it where the model has one, or a browse button at its
+// right end) and push button.
 #pragma once
 
 #include "toolkit/basic_controls.h"
+#include "toolkit/setting_controls.h"
 #include "toolkit/win32/native_control.h"
 
 namespace tk::win32 {
@@ -18,6 +20,9 @@ class LabelPeer : public ChildWindowPeer {
  private:
   Label& label_;
 };
+
+// The alignment style of an edit window, single-line or multi-line.
+DWORD EditAlignmentStyle(Alignment alignment);
 
 class EditPeer : public ChildWindowPeer {
  public:
@@ -36,6 +41,22 @@ class EditPeer : public ChildWindowPeer {
 
   EditBox& edit_;
   HWND spinner_ = nullptr;
+};
+
+// The edit takes the rectangle but a square at its right end, where the browse button stands.
+class BrowseEditPeer : public EditPeer {
+ public:
+  BrowseEditPeer(Win32Backend& backend, BrowseEdit& edit, HWND top);
+  ~BrowseEditPeer() override;
+  std::optional<LRESULT> OnCommand(WORD code) override;
+  void RaiseWindows() override;
+
+ protected:
+  void Placed() override;
+
+ private:
+  BrowseEdit& browse_;
+  HWND button_ = nullptr;
 };
 
 class ButtonPeer : public ChildWindowPeer {

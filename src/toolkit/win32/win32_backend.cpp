@@ -278,7 +278,16 @@ int Win32Backend::ShowMessageBox(Window* owner, const std::string& text, const s
 
 std::optional<std::string> Win32Backend::ShowInputBox(Ui& ui, Window* owner,
                                                       const InputBoxRequest& request) {
-  return InputBoxWindow::Ask(ui, owner, request);
+  // The prompt's height once wrapped as its label draws it.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ before = SelectObject(dc, gdi_.FontFor(InputBoxWindow::kFont));
+  const std::wstring prompt = platform::Widen(request.prompt);
+  RECT wrapped{0, 0, InputBoxWindow::kPromptWidth, 0};
+  DrawTextW(dc, prompt.c_str(), static_cast<int>(prompt.size()), &wrapped,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, before);
+  ReleaseDC(nullptr, dc);
+  return InputBoxWindow::Ask(ui, owner, request, wrapped.bottom - wrapped.top);
 }
 
 int Win32Backend::ShowPopupMenu(Window& owner, const std::vector<std::string>& items) {

@@ -193,6 +193,43 @@ TEST_F(WindowModelTest, TheInputBoxGivesTheTypedTextOrNothingOnCancel) {
   EXPECT_EQ(answerWith("按钮_取消"), std::nullopt);
 }
 
+TEST_F(WindowModelTest, EscCancelsTheInputBoxWhereverItsKeyboardIs) {
+  for (const char* focus : {"编辑框_输入", "按钮_确定", "按钮_取消"}) {
+    SCOPED_TRACE(focus);
+    backend_.WhenModal([&, focus] {
+      tk::Window* box = ui_.WindowByCaption("输入");
+      ASSERT_NE(box, nullptr);
+      backend_.Type(box->Get<tk::EditBox>("编辑框_输入"), "口令");
+      backend_.PressKey(*box->Find(focus), tk::kKeyEscape);
+    });
+    EXPECT_EQ(tk::InputBoxWindow::Ask(ui_, nullptr, {"请输入：", "输入", "", true}), std::nullopt);
+    EXPECT_EQ(ui_.WindowByCaption("输入"), nullptr);
+    EXPECT_TRUE(faults_.empty()) << faults_.front();
+    faults_.clear();
+  }
+}
+
+TEST_F(WindowModelTest, TheInputBoxGrowsSoThatAPromptOfSeveralLinesStaysClearOfItsControls) {
+  for (int promptHeight : {0, 36, 90}) {
+    SCOPED_TRACE(promptHeight);
+    backend_.WhenModal([&] {
+      tk::Window* box = ui_.WindowByCaption("输入");
+      ASSERT_NE(box, nullptr);
+      const tk::Rect prompt = box->Find("标签_提示")->Geometry();
+      EXPECT_GE(prompt.height, promptHeight);
+      const tk::Rect& frame = box->Geometry();
+      for (const char* below : {"编辑框_输入", "按钮_确定", "按钮_取消"}) {
+        const tk::Rect at = box->Find(below)->Geometry();
+        EXPECT_GE(at.top, prompt.top + prompt.height) << below;
+        // The frame and the caption take 40 pixels of the window's height.
+        EXPECT_LE(at.top + at.height, frame.height - 40) << below;
+      }
+      backend_.Click(box->Get<tk::Button>("按钮_取消"));
+    });
+    tk::InputBoxWindow::Ask(ui_, nullptr, {"很长的提示", "输入", "", true}, promptHeight);
+  }
+}
+
 TEST_F(WindowModelTest, AWindowOpensWithTheKeyboardOnItsFirstTabStopUnlessItsCreationChoseOne) {
   tk::Window window(ui_, Style("w"));
   window.Add<tk::Label>("标签", {});
