@@ -69,7 +69,9 @@ class HeadlessBackend : public Backend {
 
   // --- the operator ---
   void Click(Control& control);
-  void Type(Control& control, const std::string& text);  // replaces the text, as typing would
+  // Gives the control the keyboard and types the text: a control that takes typing takes the
+  // text in place of its own; a drop-down list picks items by its characters.
+  void Type(Control& control, const std::string& text);
   // A key pressed while the control has the keyboard; a control that does not hold it, or
   // cannot take it at all (a label, a picture button), is a scripting fault. Focus() or
   // Click() gives a control the keyboard first.
