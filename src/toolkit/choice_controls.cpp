@@ -39,6 +39,7 @@ void RadioButton::UserClick() {
 void ComboBox::ClearItems() {
   items_.clear();
   selected_ = -1;
+  current_ = 0;
   Notify(Property::Content);
 }
 
@@ -50,6 +51,7 @@ void ComboBox::AddItem(std::string item) {
 void ComboBox::SetSelectedIndex(int index) {
   if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
   selected_ = index;
+  if (index >= 0) current_ = index;
   Notify(Property::Content);
   if (index >= 0) SetText(items_[static_cast<std::size_t>(index)]);
 }
@@ -67,12 +69,42 @@ void ComboBox::SetTyping(bool typing) {
 }
 
 void ComboBox::UserSetText(std::string text) {
-  if (!typing_) return;
+  if (!typing_) {
+    // One character is a lead byte of UTF-8 with the continuation bytes after it.
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = at + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      UserTypeCharacter(std::string_view(text).substr(at, end - at));
+      at = end;
+    }
+    return;
+  }
   selected_ = -1;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i] == text) selected_ = static_cast<int>(i);
   }
   Control::UserSetText(std::move(text));
+}
+
+void ComboBox::UserTypeCharacter(std::string_view character) {
+  if (!Enabled() || items_.empty()) return;
+  const auto folded = [](std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+  };
+  const std::string wanted = folded(character);
+  const int count = static_cast<int>(items_.size());
+  for (int step = 1; step <= count; ++step) {
+    const int index = (current_ + step) % count;
+    const std::string& item = items_[static_cast<std::size_t>(index)];
+    if (folded(std::string_view(item).substr(0, wanted.size())) == wanted) {
+      UserSelect(index);
+      return;
+    }
+  }
 }
 
 void ComboBox::TextChanged() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/control.h"
@@ -28,7 +29,8 @@ class RadioButton : public Control {
 };
 
 // A drop-down combo box: a text of its own and a list of plain items. It is editable unless
-// it is made a drop-down list, whose text is always its selected item's.
+// it is made a drop-down list, whose text is always its selected item's and into which typing
+// picks items.
 class ComboBox : public Control {
  public:
   using Control::Control;
@@ -43,6 +45,11 @@ class ComboBox : public Control {
   // Selecting an item takes its text into the box; -1 selects nothing.
   void SetSelectedIndex(int index);
   void UserSelect(int index);
+  // Typing: an editable box takes the text; a drop-down list takes each character in turn as
+  // the system's list does. It selects the next item after its current one that begins with
+  // the character, ignoring the case of the letters A to Z and starting again at the top past
+  // the end, and raises onSelectionChanged, also when that is the current item again; with no
+  // such item the character changes nothing.
   void UserSetText(std::string text) override;
 
   std::function<void()> onContentChanged;
@@ -52,8 +59,13 @@ class ComboBox : public Control {
   void TextChanged() override;
 
  private:
+  void UserTypeCharacter(std::string_view character);
+
   std::vector<std::string> items_;
   int selected_ = -1;
+  // Where the list's search for a typed character starts after: the selected item, else the
+  // one that was selected last; the first item of a new or emptied list.
+  int current_ = 0;
   bool typing_ = true;
 };
 

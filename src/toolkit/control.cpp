@@ -33,6 +33,22 @@ void Control::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
   Notify(Property::Visible);
+  const Control* focused = window_.GetUi().Focused();
+  if (!visible && focused && Holds(*focused)) LoseFocus();
+}
+
+bool Control::Holds(const Control& other) const {
+  for (const Control* c = &other; c; c = c->parent_) {
+    if (c == this) return true;
+  }
+  return false;
+}
+
+void Control::LoseFocus() {
+  // The system itself takes the keyboard from a window that is hidden (to its parent, the
+  // top-level window) or disabled (to no window); either way no control holds it, and the
+  // keys go to the window. The backend has nothing to mirror.
+  window_.GetUi().MoveFocus(nullptr, FocusSource::User);
 }
 
 bool Control::Shown() const {
@@ -46,6 +62,7 @@ void Control::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   Notify(Property::Enabled);
+  if (!enabled && HasFocus()) LoseFocus();
 }
 
 void Control::SetText(std::string text) {

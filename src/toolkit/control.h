@@ -79,10 +79,13 @@ class Control {
   void SetHeight(int height);
 
   bool Visible() const { return visible_; }
+  // Hiding the control, or a container around the control that holds the keyboard, leaves
+  // the keyboard with the window itself; showing it again does not bring the keyboard back.
   void SetVisible(bool visible);
   // Shown on screen: visible itself and inside a visible parent.
   bool Shown() const;
   bool Enabled() const { return enabled_; }
+  // Disabling the control that holds the keyboard leaves it with no control, as hiding does.
   void SetEnabled(bool enabled);
 
   const std::string& Text() const { return text_; }
@@ -128,6 +131,10 @@ class Control {
   void StoreText(std::string text) { text_ = std::move(text); }
 
  private:
+  // Whether the other control is this one or lies inside it.
+  bool Holds(const Control& other) const;
+  void LoseFocus();
+
   Window& window_;
   std::string name_;
   Control* parent_;

@@ -103,6 +103,61 @@ TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {
   s.End();
 }
 
+// The title style is a list without typing: a character typed into it with the keyboard
+// picks the item that begins with it, and the titles and the settings file follow at once.
+TEST(AppearanceE2e, ACharacterTypedIntoTheTitleStyleListPicksItsItem) {
+  AppearanceSession s;
+  s.StartLoggedIn(5);
+  if (::testing::Test::HasFatalFailure()) return;
+  auto& program = s.program_;
+  ASSERT_TRUE(s.Eventually([&] {
+    return GetForegroundWindow() == s.screen_ && !program.Ask(s.screen_, "focus").empty();
+  }));
+  e2e::ProgramUnderTest::PressRealKeys({VK_F3});
+  HWND fonts = program.WaitForWindow("字体设置");
+  ASSERT_NE(fonts, nullptr);
+  HWND list = program.Find(fonts, "组合框_标题");
+  ASSERT_NE(list, nullptr);
+  // The window opens with the keyboard on the face box, and Tab takes it to the style list.
+  ASSERT_TRUE(s.Eventually([&] {
+    return GetForegroundWindow() == fonts && program.Ask(fonts, "focus") == "字体选择框_标题";
+  }));
+  e2e::ProgramUnderTest::PressRealKeys({VK_TAB});
+  ASSERT_TRUE(s.Eventually([&] {
+    return program.Ask(fonts, "focus") == "组合框_标题" &&
+           e2e::ProgramUnderTest::SystemFocus(fonts) == list;
+  }));
+  const struct {
+    const char* typed;
+    const char* item;
+    const char* bold;
+    const char* stored;
+  } steps[] = {{"加", "加粗", "1", "加粗=真"}, {"常", "常规", "0", "加粗=假"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    e2e::ProgramUnderTest::TypeRealCharacters(step.typed);
+    EXPECT_EQ(program.WaitForAnswer(fonts, "text	组合框_标题", step.item), step.item);
+    // The list's own field, asked across the processes by the system's message.
+    wchar_t shown[32] = {};
+    SendMessageW(list, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(shown));
+    EXPECT_EQ(platform::Narrow(shown), step.item);
+    const auto boldField = [&] {
+      std::istringstream fields(s.Ask(s.screen_, "font", "透明标签_标题1"));
+      std::string field;
+      for (int i = 0; i < 3; ++i) std::getline(fields, field, '\t');
+      return field;
+    };
+    EXPECT_TRUE(s.Eventually([&] { return boldField() == step.bold; })) << boldField();
+    EXPECT_TRUE(s.Eventually([&] {
+      return s.Settings().find(std::string("[标题设置]")) != std::string::npos &&
+             s.Settings().find(step.stored) != std::string::npos;
+    })) << s.Settings();
+  }
+  e2e::ProgramUnderTest::PressRealKeys({VK_ESCAPE});
+  EXPECT_TRUE(program.WaitForWindowGone(fonts));
+  s.End();
+}
+
 TEST(AppearanceE2e, F4ShowsTheStoredSkinAndChinaRedIsAppliedAndStored) {
   AppearanceSession s;
   s.WriteSettings("[皮肤设置]\r\n皮肤名称=温馨家园\r\n");

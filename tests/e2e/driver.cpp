@@ -389,6 +389,20 @@ void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
 }
 
+void ProgramUnderTest::TypeRealCharacters(const std::string& utf8) {
+  std::vector<INPUT> keys;
+  for (wchar_t unit : platform::Widen(utf8)) {
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = unit;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      keys.push_back(input);
+    }
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
+}
+
 HWND ProgramUnderTest::SystemFocus(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;

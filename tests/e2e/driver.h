@@ -93,6 +93,9 @@ class ProgramUnderTest {
   // Real keys to whatever has the focus: pressed in order, then released in reverse order
   // (a modifier first, as {VK_CONTROL, VK_RETURN}).
   static void PressRealKeys(std::initializer_list<WORD> chord);
+  // Real characters to whatever has the focus, each typed as its UTF-16 code, as an input
+  // method types a character that no key of the layout gives.
+  static void TypeRealCharacters(const std::string& utf8);
   // The window that holds the system's keyboard focus in the thread of the window.
   static HWND SystemFocus(HWND window);
   // The real mouse on the window's close box: a click in the middle of the part of the frame

@@ -545,4 +545,32 @@ TEST(PrintE2E, TwoThousandWinnersPrintEveryPageOrTheChosenPages) {
   EXPECT_EQ(range[1], pages[2]);
 }
 
+// A click on 末页 disables the button that took the keyboard with the click: the system then
+// gives the keyboard to no window, and the program agrees; a page key still reaches the
+// preview, which goes back a page.
+TEST(PrintE2E, APageKeyAfterTheClickThatDisablesItsButtonStillPagesThePreview) {
+  PrintSession session;
+  session.StartLoggedIn(300, 160);
+  HWND preview = session.OpenPreviewByHand();
+  ASSERT_NE(preview, nullptr);
+  const int count = session.PageNumber(preview).second;
+  ASSERT_GE(count, 3);
+  auto& program = session.program_;
+  HWND last = program.Find(preview, "按钮_末页");
+  program.ClickOn(last);
+  ASSERT_TRUE(
+      Eventually([&] { return session.PageNumber(preview) == std::make_pair(count, count); }));
+  EXPECT_FALSE(IsWindowEnabled(last));
+  EXPECT_TRUE(Eventually([&] {
+    return GetForegroundWindow() == preview && !e2e::ProgramUnderTest::SystemFocus(preview);
+  })) << "the system's focus is on "
+      << e2e::ProgramUnderTest::SystemFocus(preview);
+  EXPECT_EQ(program.Ask(preview, "focus"), "");
+
+  e2e::ProgramUnderTest::PressRealKeys({VK_PRIOR});
+  EXPECT_TRUE(
+      Eventually([&] { return session.PageNumber(preview) == std::make_pair(count - 1, count); }));
+  EXPECT_TRUE(Eventually([&] { return IsWindowEnabled(last) != FALSE; }));
+}
+
 }  // namespace

@@ -12,10 +12,10 @@ void DataWindowFixture::InDataWindow(const std::function<void()>& work) {
     data_ = program_->State().ui.WindowByCaption(kDataWindowCaption);
     ASSERT_NE(data_, nullptr);
     work();
-    if (data_->IsOpen()) backend_.PressKey(D("选择夹1"), tk::kKeyEscape);
+    if (data_->IsOpen()) backend_.PressKey(tk::kKeyEscape);
     data_ = nullptr;
   });
-  backend_.PressKey(At("编辑框_连续抽奖时间间隔设置"), kF2);
+  backend_.PressKey(kF2);
 }
 
 Table DataWindowFixture::Query(const std::string& query) {

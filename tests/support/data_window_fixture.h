@@ -20,8 +20,9 @@ using Table = std::vector<std::vector<std::string>>;
 
 class DataWindowFixture : public DrawFixture {
  protected:
-  // Presses F2 on the draw screen and runs `work` while the data window is open; Esc then
-  // closes the window unless `work` closed it.
+  // Presses F2 on the draw screen, where its keyboard is, and runs `work` while the data
+  // window is open; Esc, pressed where the keyboard is then, closes the window unless `work`
+  // closed it.
   void InDataWindow(const std::function<void()>& work);
 
   tk::Window& Data() { return *data_; }

@@ -97,9 +97,21 @@ bool HeadlessBackend::PreviewKey(Window& window, const KeyEvent& key) {
   return window.IsOpen();
 }
 
+std::string HeadlessBackend::KeyboardHolder(const Ui& ui) {
+  const Control* focused = ui.Focused();
+  return focused ? "'" + focused->Name() + "' holds it" : "no control holds it";
+}
+
 void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool ctrl, bool alt) {
   if (!control.Focusable()) {
     Fail("key press on '" + control.Name() + "', which cannot take the keyboard");
+    return;
+  }
+  if (!TakesInput(control.OwnerWindow(), control.Name(), "key press")) return;
+  // The system sends a key to the window that holds the keyboard, and to no other.
+  if (!control.HasFocus()) {
+    Fail("key press on '" + control.Name() + "', which does not hold the keyboard (" +
+         KeyboardHolder(control.OwnerWindow().GetUi()) + ")");
     return;
   }
   if (!Usable(control, "key press")) return;
@@ -109,8 +121,26 @@ void HeadlessBackend::PressKey(Control& control, int keyCode, bool shift, bool c
 
 void HeadlessBackend::PressKey(Window& window, int keyCode, bool shift, bool ctrl, bool alt) {
   if (!TakesInput(window, window.Caption(), "key press")) return;
+  if (window.GetUi().Focused()) {
+    Fail("key press on the window '" + window.Caption() + "' itself while " +
+         KeyboardHolder(window.GetUi()));
+    return;
+  }
   const KeyEvent key{keyCode, shift, ctrl, alt};
   if (PreviewKey(window, key)) window.UserKeyDown(key);
+}
+
+void HeadlessBackend::PressKey(int keyCode, bool shift, bool ctrl, bool alt) {
+  if (windows_.empty()) {
+    Fail("key press with no window open");
+    return;
+  }
+  const Ui& ui = windows_.back()->GetUi();
+  if (Control* focused = ui.Focused()) {
+    PressKey(*focused, keyCode, shift, ctrl, alt);
+  } else if (!ui.OpenWindows().empty()) {
+    PressKey(*ui.OpenWindows().back(), keyCode, shift, ctrl, alt);
+  }
 }
 
 void HeadlessBackend::Focus(Control& control) {

@@ -69,14 +69,21 @@ class HeadlessBackend : public Backend {
 
   // --- the operator ---
   void Click(Control& control);
-  void Type(Control& control, const std::string& text);  // replaces the text, as typing would
-  // A key pressed while the control has the keyboard; a control that cannot take the
-  // keyboard (a label, a picture button) is a scripting fault.
+  // Gives the control the keyboard and types the text: a control that takes typing takes the
+  // text in place of its own; a drop-down list picks items by its characters.
+  void Type(Control& control, const std::string& text);
+  // A key pressed while the control has the keyboard; a control that does not hold it, or
+  // cannot take it at all (a label, a picture button), is a scripting fault. Focus() or
+  // Click() gives a control the keyboard first.
   void PressKey(Control& control, int keyCode, bool shift = false, bool ctrl = false,
                 bool alt = false);
-  // A key pressed while the window itself has the keyboard.
+  // A key pressed while the window itself has the keyboard: no control holds it, else the
+  // key is a scripting fault.
   void PressKey(Window& window, int keyCode, bool shift = false, bool ctrl = false,
                 bool alt = false);
+  // A key pressed wherever the keyboard is: the control that holds it, else the active
+  // window itself.
+  void PressKey(int keyCode, bool shift = false, bool ctrl = false, bool alt = false);
   void Focus(Control& control);
 
   // --- the clock ---
@@ -120,6 +127,8 @@ class HeadlessBackend : public Backend {
   };
 
   bool Usable(const Control& control, const char* action);
+  // Who holds the keyboard, for a fault's message.
+  static std::string KeyboardHolder(const Ui& ui);
   bool TakesInput(const Window& window, const std::string& what, const char* action);
   // Esc for a window that closes on it, else the window's preview; false when the key was
   // used up.

@@ -49,7 +49,7 @@ TEST_F(AppearanceKeysTest, TheFontWindowChangesTheLiveScreenAndTheSettingsFile) 
     tk::Window* window = Ui().WindowByCaption("字体设置");
     ASSERT_NE(window, nullptr);
     window->Get<tk::Slider>("滑块条_标题").UserSetPosition(48);
-    backend_.PressKey(*window->Find("编辑框_标题"), tk::kKeyEscape);
+    backend_.PressKey(tk::kKeyEscape);
   });
   backend_.PressKey(At("组合框_奖项等级"), kF3);
   EXPECT_EQ(Screen().Title1().GetFont().height, 64);

@@ -87,9 +87,17 @@ TEST_F(FontSettingsWindowTest, TheTitleStyleIsAListWithoutTypingAndTheOtherTwoSt
         {"组合框_标题", false}, {"组合框_部门姓名", true}, {"组合框_幸运号跑马标签", true}};
     for (const auto& c : cases) {
       auto& combo = w.Get<tk::ComboBox>(c.combo);
-      backend_.Type(combo, "加粗");
-      EXPECT_EQ(combo.Text(), c.typing ? "加粗" : "常规") << c.combo;
+      backend_.Type(combo, "斜体");
+      EXPECT_EQ(combo.Text(), c.typing ? "斜体" : "常规") << c.combo;
     }
+    EXPECT_FALSE(SettingsExist()) << "typing runs no handler";
+
+    // A character typed into the list picks the item that begins with it, as a choice from
+    // the list does.
+    backend_.Type(w.Get<tk::ComboBox>("组合框_标题"), "加");
+    EXPECT_EQ(w.Find("组合框_标题")->Text(), "加粗");
+    EXPECT_EQ(Setting("标题设置", "加粗"), "真");
+    EXPECT_TRUE(screen_.Title1().GetFont().bold);
   });
 }
 

@@ -45,13 +45,7 @@ class AppearanceWindowFixture : public ScreenFixture {
       EXPECT_TRUE(ui_.Focused() && &ui_.Focused()->OwnerWindow() == window) << caption;
       ran = true;
       step(*window);
-      if (!window->IsOpen()) return;
-      tk::Control* focused = ui_.Focused();
-      if (focused && &focused->OwnerWindow() == window) {
-        backend_.PressKey(*focused, tk::kKeyEscape);
-      } else {
-        backend_.PressKey(*window, tk::kKeyEscape);
-      }
+      if (window->IsOpen()) backend_.PressKey(tk::kKeyEscape);
     });
     open(screen_);
     EXPECT_TRUE(ran) << caption;

@@ -30,6 +30,7 @@ class ShortcutKeysTest : public testing_support::DrawFixture {
 TEST_F(ShortcutKeysTest, CtrlEnterStartsAndStopsADrawWhileEveryOtherKeyWaitsForTheRunToEnd) {
   StartWith(Numbered(5));
   FillInputs();
+  backend_.Focus(At("组合框_奖项等级"));
   Key("组合框_奖项等级", tk::kKeyEnter, false, true);
   ASSERT_EQ(Screen().Draw().drawInProgress, 1);
   ASSERT_TRUE(At(kSlider).HasFocus());
@@ -139,6 +140,7 @@ TEST_F(ShortcutKeysTest, F5EnlargesTheRoundListOverTheWinnersPanelAndRestoresThe
   const tk::Rect winners = Size("外形框_所有中奖人员信息外形框");
   ASSERT_EQ(round.height, saved.roundPanelHeight);
 
+  backend_.Focus(At(kSlider));
   Key(kSlider, kF5);
   EXPECT_EQ(Keys().roundGridEnlarged, 1);
   EXPECT_EQ(Size("外形框_所有中奖人员信息外形框").width, saved.winnersPanelWidth - round.width);
@@ -169,8 +171,12 @@ TEST_F(ShortcutKeysTest, CtrlTabCallsTheNextGuestAsTheButtonDoes) {
 
 TEST_F(ShortcutKeysTest, TheScreenAndEveryVisibleControlThatTakesKeysForwardThemButNotTheHidden) {
   StartWith(Numbered(2));
+  // With the control that holds the keyboard disabled no control holds it, and the screen
+  // itself takes the keys.
+  At("组合框_奖项等级").SetEnabled(false);
   backend_.PressKey(Screen().GetWindow(), kF5);
   EXPECT_EQ(Keys().roundGridEnlarged, 1) << "the screen itself";
+  At("组合框_奖项等级").SetEnabled(true);
   const char* forwarding[] = {"组合框_奖项等级",
                               "单选框_奖品",
                               "单选框_现金",
@@ -184,6 +190,7 @@ TEST_F(ShortcutKeysTest, TheScreenAndEveryVisibleControlThatTakesKeysForwardThem
                               "按钮_连续抽奖时间间隔设置"};
   int expected = 1;
   for (const char* name : forwarding) {
+    backend_.Focus(At(name));
     Key(name, kF5);
     expected = 1 - expected;
     EXPECT_EQ(Keys().roundGridEnlarged, expected) << name;

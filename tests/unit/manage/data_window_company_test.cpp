@@ -49,7 +49,7 @@ TEST_F(DataWindowCompanyTest, OpensCentredOnItsFirstPageWithTheCompanyRowAndClos
     EXPECT_EQ(D("编辑框_活动名称").Text(), "2026年会");
     EXPECT_TRUE(Radio("单选框_标题显示").Checked());
 
-    backend_.PressKey(D("编辑框_公司名称"), tk::kKeyEscape);
+    backend_.PressKey(tk::kKeyEscape);
     EXPECT_FALSE(Data().IsOpen());
   });
   EXPECT_EQ(program_->State().ui.WindowByCaption(testing_support::kDataWindowCaption), nullptr);

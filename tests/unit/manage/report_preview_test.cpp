@@ -15,8 +15,8 @@
 #include "platform/files.h"
 #include "report_test_support.h"
 #include "toolkit/choice_controls.h"
-#include "toolkit/ui.h"
 #include "toolkit/page_view.h"
+#include "toolkit/ui.h"
 #include "winners_report_fixture.h"
 
 namespace report_testing {
@@ -89,7 +89,9 @@ TEST_F(ReportPreviewTest, PagesThroughTheReportByButtonsAndKeys) {
       if (step.button) {
         backend_.Click(*preview.Find(step.button));
       } else {
-        backend_.PressKey(Pages(preview), step.key, false, step.ctrl);
+        // Where the keyboard is: after a click on a button that the new page disables, no
+        // control holds it, and the window itself takes the keys.
+        backend_.PressKey(step.key, false, step.ctrl);
       }
       shows(step.page);
     }
