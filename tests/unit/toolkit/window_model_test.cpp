@@ -200,7 +200,8 @@ TEST_F(WindowModelTest, EscCancelsTheInputBoxWhereverItsKeyboardIs) {
       tk::Window* box = ui_.WindowByCaption("输入");
       ASSERT_NE(box, nullptr);
       backend_.Type(box->Get<tk::EditBox>("编辑框_输入"), "口令");
-      backend_.PressKey(*box->Find(focus), tk::kKeyEscape);
+      backend_.Focus(*box->Find(focus));
+      backend_.PressKey(tk::kKeyEscape);
     });
     EXPECT_EQ(tk::InputBoxWindow::Ask(ui_, nullptr, {"请输入：", "输入", "", true}), std::nullopt);
     EXPECT_EQ(ui_.WindowByCaption("输入"), nullptr);
