@@ -1,6 +1,7 @@
 // The page painter under Wine's GDI, recorded into an enhanced metafile: the drawing calls a
 // printer driver receives. The prefix's page face (WenQuanYi Micro Hei in place of 宋体) has
 // no bold style of its own, which the screen makes up but the PostScript driver does not.
+// Characters the face has no glyph for are read back as pixels of a bitmap.
 #include <gtest/gtest.h>
 #include <windows.h>
 
