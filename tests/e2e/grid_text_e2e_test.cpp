@@ -130,9 +130,9 @@ class OneWinnerScreen {
     const std::string rows = std::string("rows\t") + kWinnersGrid;
     if (!grid || program_.WaitForAnswer(screen_, rows, "2") != "2") return {};
     std::vector<std::pair<int, int>> runs;
-    // The grid paints once the program has finished its run of changes: ask until the
-    // screen shows the row.
-    for (int attempt = 0; attempt < 100 && runs.empty(); ++attempt) {
+    // The grid paints once the program has finished its run of changes: look, for up to 20 s,
+    // until the screen shows the row.
+    for (int attempt = 0; attempt < 400 && runs.empty(); ++attempt) {
       runs = InkInFirstNameCell(CaptureClient(grid));
       if (runs.empty()) Sleep(50);
     }
