@@ -1,11 +1,14 @@
 // The page painter under Wine's GDI, recorded into an enhanced metafile: the drawing calls a
 // printer driver receives. The prefix's page face (WenQuanYi Micro Hei in place of 宋体) has
 // no bold style of its own, which the screen makes up but the PostScript driver does not.
+// Characters the face has no glyph for are read back as pixels of a bitmap.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
+#include "toolkit/win32/gdi_handles.h"
 #include "toolkit/win32/page_painter.h"
 
 namespace {
@@ -60,10 +63,49 @@ TEST(PagePainter, BoldOfAFaceWithoutABoldStyleIsStruckByThePainter) {
   EXPECT_EQ(recorded.textStarts, (std::vector<LONG>{236, 238, 241}));
 }
 
-// 6 mm a character at 600 dpi: 141.7 dots, each edge rounded on its own; the pair of 𠮷
-// moves on once.
+// 6 mm a character at 600 dpi: 141.7 dots, each edge rounded on its own; 𠮷, which the page
+// face has no glyph for, is drawn as one unit that moves on once.
 TEST(PagePainter, ASurrogatePairAdvancesAsOneCharacter) {
-  EXPECT_EQ(DrawnText(false, "李𠮷a").advances, (std::vector<INT>{142, 142, 0, 141}));
+  EXPECT_EQ(DrawnText(false, "李𠮷a").advances, (std::vector<INT>{142, 142, 141}));
+}
+
+// The runs of inked columns of a drawing, as [first, last] pixel columns.
+std::vector<std::pair<int, int>> InkedColumns(const tk::win32::DibSurface& surface) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < surface.Width(); ++x) {
+    bool inked = false;
+    for (int y = 0; y < surface.Height() && !inked; ++y) {
+      inked = (surface.Pixels()[y * surface.Width() + x] & 0xFF) < 0x80;  // darker blue
+    }
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.emplace_back(x, x);
+    }
+  }
+  return runs;
+}
+
+// Characters the page face has no glyph for, drawn on the screen's kind of device: each
+// shows one missing-glyph box inside its own advance, a character beyond the Basic
+// Multilingual Plane as well as any other.
+TEST(PagePainter, ACharacterWithoutAGlyphShowsOneBox) {
+  // 30 mm characters at 0.02 pixels a unit: 60 pixels each, from x = 10.
+  for (const char* text : {"𠮷𠮷", "\xEE\x80\x80\xEE\x80\x80"}) {  // and U+E000 twice
+    tk::win32::DibSurface surface(200, 100);
+    ASSERT_TRUE(surface.Valid());
+    PatBlt(surface.Dc(), 0, 0, 200, 100, WHITENESS);
+    const tk::PageDrawing page{10000, 5000, {tk::PageText{500, 4000, 3000, false, text, {}}}};
+    tk::win32::DrawPage(surface.Dc(), page, {0, 0, 0.02, 0.02});
+    GdiFlush();
+    const std::vector<std::pair<int, int>> runs = InkedColumns(surface);
+    ASSERT_EQ(runs.size(), 2u) << text;
+    EXPECT_GE(runs[0].first, 10) << text;
+    EXPECT_LT(runs[0].second, 70) << text;
+    EXPECT_GE(runs[1].first, 70) << text;
+    EXPECT_LT(runs[1].second, 130) << text;
+  }
 }
 
 }  // namespace

@@ -53,10 +53,22 @@ std::string ClassOf(HWND handle) {
   return platform::Narrow(name);
 }
 
+std::optional<std::string> FileBytes(const std::wstring& path) {
+  std::FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    bytes.append(buffer, got);
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 // The text of a PDF file by Debian's pdftotext, or nothing when it cannot be run; pages end
 // in a form feed. A file that the print spooler writes is read once the spooler has no job
 // left, and its rows come out as lines. The text is written under another name and moved
-// into place once it is whole.
+// into place once it is whole; what pdftotext warns of is kept beside it (PdfToTextWarnings).
 std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = false) {
   const std::wstring text = pdf + L".txt";
   const std::string from = e2e::UnixPath(pdf);
@@ -67,19 +79,16 @@ std::optional<std::string> PdfText(const std::wstring& pdf, bool fromSpooler = f
   const std::string script =
       (fromSpooler ? "while lpstat -o | grep -q .; do sleep 0.1; done; pdftotext -layout "
                    : "pdftotext ") +
-      std::string("-enc UTF-8 '") + from + "' '" + to + ".part' 2>/dev/null && mv '" + to +
+      std::string("-enc UTF-8 '") + from + "' '" + to + ".part' 2>'" + to + ".log' && mv '" + to +
       ".part' '" + to + "'";
   if (!e2e::StartLinuxProgram("Z:\\bin\\sh -c \"" + script + "\"")) return std::nullopt;
   if (!Eventually([&] { return std::filesystem::exists(text); })) return std::nullopt;
-  std::FILE* file = _wfopen(text.c_str(), L"rb");
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    bytes.append(buffer, got);
-  }
-  std::fclose(file);
-  return bytes;
+  return FileBytes(text);
+}
+
+// What pdftotext wrote to its error output while PdfText read the file.
+std::string PdfToTextWarnings(const std::wstring& pdf) {
+  return FileBytes(pdf + L".txt.log").value_or("(no pdftotext log)");
 }
 
 class ReportSession {
@@ -288,6 +297,7 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
 
   const std::optional<std::string> text = PdfText(pdf);
   if (text) {
+    EXPECT_EQ(PdfToTextWarnings(pdf), "");
     EXPECT_NE(text->find("中奖人员名单"), std::string::npos);
     EXPECT_NE(text->find("本次抽奖活动所有参与抽奖的总人数为：300人。"), std::string::npos);
     EXPECT_NE(text->find("共 " + std::to_string(count) + " 页"), std::string::npos);

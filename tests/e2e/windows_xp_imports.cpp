@@ -21,9 +21,9 @@ ChooseColorW CommDlgExtendedError GetOpenFileNameW GetSaveFileNameW PrintDlgW)"}
     {"GDI32.DLL", R"(
 AbortDoc BitBlt CreateCompatibleDC CreateDIBSection CreateFontIndirectW CreatePen
 CreateRectRgn CreateSolidBrush DeleteDC DeleteObject EndDoc EndPage EnumFontFamiliesExW
-ExcludeClipRect ExtTextOutW GdiFlush GetClipBox GetDeviceCaps GetStockObject
-GetTextFaceW GetTextMetricsW IntersectClipRect LineTo MoveToEx RestoreDC SaveDC SelectObject
-SetBkColor SetBkMode SetDCBrushColor SetTextAlign SetTextColor StartDocW StartPage)"},
+ExcludeClipRect ExtTextOutW GdiFlush GetCharacterPlacementW GetClipBox GetDeviceCaps
+GetStockObject GetTextFaceW GetTextMetricsW IntersectClipRect LineTo MoveToEx RestoreDC SaveDC
+SelectObject SetBkColor SetBkMode SetDCBrushColor SetTextAlign SetTextColor StartDocW StartPage)"},
     {"GDIPLUS.DLL", R"(
 GdipBitmapLockBits GdipBitmapUnlockBits GdipCreateBitmapFromStream GdipDisposeImage
 GdipGetImageHeight GdipGetImageWidth GdiplusShutdown GdiplusStartup)"},

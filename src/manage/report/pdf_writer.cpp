@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <set>
 #include <variant>
 #include <vector>
 
@@ -131,8 +130,8 @@ class PageContent {
   explicit PageContent(Length pageHeight) : pageHeight_(pageHeight) {}
 
   void operator()(const TextOp& op) {
-    // Readers that map only 2-byte codes back to Unicode take the text of a span that holds
-    // a 4-byte code from its actual text.
+    // The text map covers 2-byte codes only: a span that holds a 4-byte code carries its
+    // text as actual text.
     const bool supplementary = HasSupplementaryCharacter(op.text);
     if (supplementary) {
       out_ += "/Span << /ActualText ";
@@ -191,10 +190,12 @@ class PageContent {
   std::string out_ = "2 J 0 G 0 g\n";
 };
 
-// Maps every code of the font's encoding back to the same Unicode text: the 2-byte codes of
-// the Basic Multilingual Plane by ranges, and the 4-byte surrogate pair of each character
-// beyond it that the document uses.
-std::string ToUnicodeMap(const std::set<char32_t>& supplementary) {
+// Maps the 2-byte codes of the font's encoding, the Basic Multilingual Plane, back to the
+// same Unicode text by ranges. The code space also declares the 4-byte codes of surrogate
+// pairs, as the encoding reads them, but the map leaves them out: readers keep a text map of
+// a CID font to 2-byte codes and refuse longer ones, so the text of a character beyond the
+// plane comes from the actual text of its span instead.
+std::string ToUnicodeMap() {
   std::vector<int> highBytes;
   for (int high = 0; high < 0x100; ++high) {
     if (high < 0xD8 || high > 0xDF) highBytes.push_back(high);
@@ -217,39 +218,8 @@ std::string ToUnicodeMap(const std::set<char32_t>& supplementary) {
     }
     map += "endbfrange\n";
   }
-  const std::vector<char32_t> pairs(supplementary.begin(), supplementary.end());
-  for (std::size_t start = 0; start < pairs.size(); start += 100) {
-    const std::size_t count = std::min<std::size_t>(100, pairs.size() - start);
-    AppendInteger(map, static_cast<std::int64_t>(count));
-    map += " beginbfchar\n";
-    for (std::size_t k = start; k < start + count; ++k) {
-      const char32_t high = 0xD800 + ((pairs[k] - 0x10000) >> 10);
-      const char32_t low = 0xDC00 + ((pairs[k] - 0x10000) & 0x3FF);
-      const std::string code =
-          "<" + hex2(static_cast<int>(high >> 8)) + hex2(static_cast<int>(high & 0xFF)) +
-          hex2(static_cast<int>(low >> 8)) + hex2(static_cast<int>(low & 0xFF)) + ">";
-      map += code + " " + code + "\n";
-    }
-    map += "endbfchar\n";
-  }
   map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
   return map;
-}
-
-// The characters beyond the Basic Multilingual Plane that the document's texts use.
-std::set<char32_t> SupplementaryCharacters(const ReportDocument& document) {
-  std::set<char32_t> found;
-  for (const Page& page : document.pages) {
-    for (const DrawOp& op : page.ops) {
-      const auto* text = std::get_if<TextOp>(&op);
-      if (!text) continue;
-      for (std::size_t i = 0; i < text->text.size();) {
-        const char32_t cp = platform::DecodeUtf8(text->text, i);
-        if (IsSupplementary(cp)) found.insert(cp);
-      }
-    }
-  }
-  return found;
 }
 
 class PdfFile {
@@ -337,7 +307,7 @@ std::string PdfBytes(const ReportDocument& document) {
              "<< /Type /FontDescriptor /FontName /STSong-Light /Flags 6 "
              "/FontBBox [0 -120 1000 880] /ItalicAngle 0 /Ascent 880 /Descent -120 "
              "/CapHeight 700 /StemV 80 >>");
-  pdf.Stream(kToUnicode, ToUnicodeMap(SupplementaryCharacters(document)));
+  pdf.Stream(kToUnicode, ToUnicodeMap());
   std::string info = "<< /Title ";
   AppendHexUtf16(info, document.title);
   info += " >>";

@@ -16,14 +16,116 @@ Length WidthOf(std::int64_t advances, Length size) {
   return static_cast<Length>((advances * size + 500) / 1000);
 }
 
+// Latin letters, digits and the other printable ASCII characters: a run of them is a word,
+// which breaks only at its ends.
 bool IsWordCharacter(char32_t cp) { return cp > 0x20 && cp < 0x7F; }
 
-// One line under construction: its bytes in the text and the sum of its advances.
+// Closing punctuation and brackets stay at the end of the line before; no line starts with one.
+bool IsClosing(char32_t cp) {
+  switch (cp) {
+    case U'，':
+    case U'。':
+    case U'；':
+    case U'：':
+    case U'！':
+    case U'？':
+    case U'、':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'》':
+    case U',':
+    case U'.':
+    case U';':
+    case U':':
+    case U'!':
+    case U'?':
+    case U')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Opening brackets go to the start of the line after; no line ends with one.
+bool IsOpening(char32_t cp) {
+  switch (cp) {
+    case U'（':
+    case U'「':
+    case U'『':
+    case U'《':
+    case U'(':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One code point of the text: its bytes and its advance.
+struct Unit {
+  char32_t cp = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int advance = 0;
+};
+
+// A line of the text, as bytes of it.
 struct LineSpan {
   std::size_t begin = 0;
   std::size_t end = 0;
-  std::int64_t advances = 0;
 };
+
+// Whether a line that starts at units[start] may end before units[k], dropping the spaces
+// around the break: not inside a word, not before a closing mark, not after an opening
+// bracket, and not where the line or the rest of the paragraph would hold only spaces.
+bool MayBreakBefore(const std::vector<Unit>& units, std::size_t start, std::size_t k,
+                    std::size_t paragraphEnd) {
+  std::size_t before = k;
+  while (before > start && units[before - 1].cp == ' ') --before;
+  std::size_t after = k;
+  while (after < paragraphEnd && units[after].cp == ' ') ++after;
+  if (before == start || after == paragraphEnd) return false;
+  const char32_t previous = units[before - 1].cp;
+  const char32_t next = units[after].cp;
+  if (IsClosing(next) || IsOpening(previous)) return false;
+  const bool atSpaces = before != k || after != k;
+  return atSpaces || !(IsWordCharacter(previous) && IsWordCharacter(next));
+}
+
+// Breaks the paragraph units[begin, end) into lines: each as long as fits, its trailing
+// spaces not counted, ended at the last place where a line may end, or cut where it overflows
+// when there is none. A line holds at least one character; a wrapped line does not start
+// with the spaces it broke at.
+void WrapParagraph(const std::vector<Unit>& units, std::size_t begin, std::size_t end, Length size,
+                   Length maxWidth, std::vector<LineSpan>& spans) {
+  if (begin == end) {
+    spans.push_back({});
+    return;
+  }
+  std::size_t start = begin;
+  while (true) {
+    std::int64_t advances = 0;
+    std::int64_t shown = 0;  // advances up to the last character that is not a space
+    std::size_t stop = start;
+    while (stop < end) {
+      advances += units[stop].advance;
+      const std::int64_t candidate = units[stop].cp == ' ' ? shown : advances;
+      if (stop > start && WidthOf(candidate, size) > maxWidth) break;
+      shown = candidate;
+      ++stop;
+    }
+    if (stop == end) {
+      spans.push_back({units[start].begin, units[end - 1].end});
+      return;
+    }
+    std::size_t breakAt = stop;
+    while (breakAt > start && !MayBreakBefore(units, start, breakAt, end)) --breakAt;
+    if (breakAt == start) breakAt = stop;
+    spans.push_back({units[start].begin, units[breakAt - 1].end});
+    start = breakAt;
+    while (start < end && units[start].cp == ' ') ++start;
+  }
+}
 
 std::string TruncateWithEllipsis(std::string_view line, Length size, Length maxWidth) {
   std::vector<std::size_t> ends;  // byte offset after each code point
@@ -98,64 +200,20 @@ std::vector<std::string> WrapText(std::string_view text, Length size, Length max
   if (text.find('\n') == std::string_view::npos && MeasureText(text, size) <= maxWidth) {
     return {std::string(text)};  // most cells: one line as it is
   }
-  std::vector<LineSpan> spans;
-  LineSpan line;
-  // The last space of the line: where it starts, and the advances of the line before it.
-  std::size_t spaceAt = std::string_view::npos;
-  std::int64_t advancesBeforeSpace = 0;
-  char32_t previous = 0;
-  bool skipSpaces = false;  // a wrapped line does not start with the spaces it broke at
-
-  std::size_t i = 0;
-  while (i < text.size()) {
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
     const char32_t cp = platform::DecodeUtf8(text, i);
-    if (cp == '\n') {
-      line.end = at;
-      spans.push_back(line);
-      line = LineSpan{i, i, 0};
-      spaceAt = std::string_view::npos;
-      previous = 0;
-      skipSpaces = false;
-      continue;
-    }
-    if (cp == ' ' && skipSpaces) {
-      line = LineSpan{i, i, 0};
-      continue;
-    }
-    skipSpaces = false;
-    const int advance = AdvanceOf(cp);
-    if (line.end > line.begin && WidthOf(line.advances + advance, size) > maxWidth) {
-      if (cp == ' ') {
-        spans.push_back(line);
-        line = LineSpan{i, i, 0};
-        spaceAt = std::string_view::npos;
-        previous = 0;
-        skipSpaces = true;
-        continue;
-      }
-      if (IsWordCharacter(cp) && IsWordCharacter(previous) && spaceAt != std::string_view::npos &&
-          spaceAt > line.begin) {
-        // Carry the cut word over to the next line.
-        const std::size_t wordBegin = spaceAt + 1;
-        const std::int64_t wordAdvances = line.advances - advancesBeforeSpace - AdvanceOf(' ');
-        spans.push_back(LineSpan{line.begin, spaceAt, advancesBeforeSpace});
-        line = LineSpan{wordBegin, at, wordAdvances};
-      } else {
-        spans.push_back(line);
-        line = LineSpan{at, at, 0};
-      }
-      spaceAt = std::string_view::npos;
-    }
-    if (cp == ' ') {
-      spaceAt = at;
-      advancesBeforeSpace = line.advances;
-    }
-    line.advances += advance;
-    line.end = i;
-    previous = cp;
+    units.push_back({cp, at, i, AdvanceOf(cp)});
   }
-  spans.push_back(line);
+  std::vector<LineSpan> spans;
+  std::size_t paragraph = 0;
+  for (std::size_t k = 0; k <= units.size(); ++k) {
+    if (k == units.size() || units[k].cp == '\n') {
+      WrapParagraph(units, paragraph, k, size, maxWidth, spans);
+      paragraph = k + 1;
+    }
+  }
 
   std::vector<std::string> lines;
   const std::size_t count =

@@ -29,8 +29,11 @@ Length MeasureText(std::string_view text, Length size);
 Length LineHeight(Length size);
 Length BaselineOffset(Length size);
 
-// Breaks a cleaned text into lines no wider than maxWidth: at line feeds, before the
-// character that would overflow, or at the last space when a Latin word would be cut. A line
+// Breaks a cleaned text into lines no wider than maxWidth, as Chinese typesetting does: at
+// line feeds, and otherwise at the last place where a line may end, the spaces there dropped.
+// A run of ASCII letters, digits and marks breaks only at its ends, a closing mark (，。；：！？、
+// ）」』》 and , . ; : ! ? )) stays on the line before and an opening bracket (（「『《 and ()
+// goes to the line after. Where a line has no such place it is cut where it overflows. A line
 // holds at least one character, so every text ends. With maxLines above 0, a text needing
 // more lines keeps that many and its last line ends in "…". An empty text gives one empty line.
 std::vector<std::string> WrapText(std::string_view text, Length size, Length maxWidth,

@@ -11,6 +11,7 @@
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/gdi_cache.h"
 #include "toolkit/win32/gdi_drawing.h"
+#include "toolkit/win32/surrogate_text.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace tk::win32 {
@@ -237,7 +238,8 @@ void GridPeer::PaintCell(HDC dc, int row, const Column& column, const RECT& box)
   const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   SetTextColor(dc, text);
   RECT inside{box.left + kTextInset, box.top, box.right - 1 - kTextInset, box.bottom - 1};
-  const std::wstring wide = platform::Widen(cell);
+  std::wstring wide = platform::Widen(cell);
+  FitSurrogatePairsToDevice(dc, wide);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &inside,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                 HorizontalFlags(grid_.AlignmentAt(row, column.index)));

@@ -14,6 +14,7 @@
 
 #include "platform/text.h"
 #include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/surrogate_text.h"
 
 namespace tk::win32 {
 
@@ -85,7 +86,7 @@ HFONT PagePainter::FontFor(int pixelHeight, bool bold) {
 }
 
 void PagePainter::operator()(const PageText& text) {
-  const std::wstring wide = platform::Widen(text.text);
+  std::wstring wide = platform::Widen(text.text);
   if (wide.empty()) return;
   const int height = std::max(1, static_cast<int>(std::lround(text.size * mapping_.scaleY)));
   HFONT regular = FontFor(height, false);
@@ -107,6 +108,7 @@ void PagePainter::operator()(const PageText& text) {
     left = next;
   }
   Selection selected(dc_, font);
+  FitSurrogatePairsToDevice(dc_, wide, &dx);
   // A made-up bold strikes the text again a thirtieth of the size further right, as the PDF
   // export strokes its outlines that wide, with a stroke in between at a printer's resolution.
   const int thickening =

@@ -163,6 +163,23 @@ TEST_F(WinnersLayout, TheSentenceWrapsUnderTheTitle) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "第 1 页，共 1 页"), 1);
 }
 
+// The statistics of a party of ten fill the first line up to a full-width semicolon, which
+// takes the character before it to the second line rather than start that line.
+TEST_F(WinnersLayout, NoLineOfTheSentenceStartsWithClosingPunctuation) {
+  const ParameterValues party = {
+      {kStatisticsParameter, StatisticsSentence({"10", "3", "7", "0", "30"})}};
+  const ReportDocument document = LayOutReport(layout_, party, Rows(3));
+  std::vector<std::string> lines;
+  for (const std::string& text : PageTexts(document.pages[0])) {
+    if (text == "幸运号") break;
+    if (text != "抽奖结果" && text != "中奖人员名单") lines.push_back(text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "本次抽奖活动所有参与抽奖的总人数为：10人。  其中，已中奖人数：3人； "
+                       "未中奖人数：7人； 已弃权人数：0",
+                       "人； 中奖百分比：30%。"}));
+}
+
 TEST_F(WinnersLayout, LongCellsWrapAndRowsGrow) {
   constexpr std::size_t kPrizeColumn = 6;
   DetailRows rows = Rows(2);

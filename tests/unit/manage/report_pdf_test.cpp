@@ -64,12 +64,22 @@ TEST(ReportPdf, CrossReferencesPointAtTheirObjects) {
 }
 
 bool HavePdfToText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
+bool HaveQpdf() { return std::system("command -v qpdf >/dev/null 2>&1") == 0; }
 
-std::string ExtractText(const std::string& pdfPath, const std::string& textPath) {
+// What pdftotext makes of a file: its text, and the warnings it gave on the way.
+struct Extracted {
+  std::string text;
+  std::string warnings;
+};
+
+Extracted ExtractText(const TempFolder& folder, const std::string& pdfPath) {
+  const std::string textPath = folder.File("report.txt");
+  const std::string warningsPath = folder.File("pdftotext.log");
   const std::string command =
-      "pdftotext -enc UTF-8 -layout '" + pdfPath + "' '" + textPath + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return "pdftotext failed";
-  return platform::ReadWholeFile(textPath).value_or("");
+      "pdftotext -enc UTF-8 -layout '" + pdfPath + "' '" + textPath + "' 2>'" + warningsPath + "'";
+  if (std::system(command.c_str()) != 0) return {"pdftotext failed", ""};
+  return {platform::ReadWholeFile(textPath).value_or(""),
+          platform::ReadWholeFile(warningsPath).value_or("")};
 }
 
 TEST(ReportPdf, ChineseTextComesBackOutOfTheFile) {
@@ -81,7 +91,8 @@ TEST(ReportPdf, ChineseTextComesBackOutOfTheFile) {
   const ReportDocument document = WinnersReport(60, awkward);
   ASSERT_EQ(document.pages.size(), 2u);
   ASSERT_EQ(WritePdf(document, folder.File("report.pdf")), std::nullopt);
-  const std::string text = ExtractText(folder.File("report.pdf"), folder.File("report.txt"));
+  const auto [text, warnings] = ExtractText(folder, folder.File("report.pdf"));
+  EXPECT_EQ(warnings, "");
   for (const std::string& expected :
        {std::string("中奖人员名单"), std::string("本次抽奖活动所有参与抽奖的总人数为：120人。"),
         std::string("中奖百分比：37.5%。"), std::string("幸运号"), std::string("奖品/奖金"),
@@ -99,9 +110,69 @@ TEST(ReportPdf, ChineseTextComesBackOutOfTheFile) {
   EXPECT_EQ(headers, 2u);
 }
 
+// The codes of a CMap section: each line's hexadecimal strings, one list a line.
+std::vector<std::vector<std::string>> SectionEntries(const std::string& cmap,
+                                                     const std::string& section) {
+  std::vector<std::vector<std::string>> entries;
+  const std::regex block("[0-9]+ begin" + section + "\n([^]*?)end" + section + "\n");
+  const std::regex code("<([0-9A-F]*)>");
+  for (auto b = std::sregex_iterator(cmap.begin(), cmap.end(), block); b != std::sregex_iterator();
+       ++b) {
+    const std::string lines = (*b)[1];
+    std::size_t start = 0;
+    for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = lines.substr(start, end - start);
+      std::vector<std::string> codes;
+      for (auto c = std::sregex_iterator(line.begin(), line.end(), code);
+           c != std::sregex_iterator(); ++c) {
+        codes.push_back((*c)[1]);
+      }
+      entries.push_back(codes);
+    }
+  }
+  return entries;
+}
+
+int Byte(const std::string& hex, std::size_t at) {
+  return std::stoi(hex.substr(at, 2), nullptr, 16);
+}
+
+// Whether a source code lies in a code space range of its own length, byte by byte.
+bool InCodeSpace(const std::string& code, const std::vector<std::vector<std::string>>& space) {
+  for (const std::vector<std::string>& range : space) {
+    if (range[0].size() != code.size()) continue;
+    bool inside = true;
+    for (std::size_t at = 0; at < code.size(); at += 2) {
+      inside =
+          inside && Byte(code, at) >= Byte(range[0], at) && Byte(code, at) <= Byte(range[1], at);
+    }
+    if (inside) return true;
+  }
+  return false;
+}
+
+// Whether a destination is a UTF-16BE text: whole 2-byte units, surrogates in pairs.
+bool IsUtf16Text(const std::string& hex) {
+  if (hex.empty() || hex.size() % 4 != 0) return false;
+  for (std::size_t at = 0; at < hex.size(); at += 4) {
+    const int unit = std::stoi(hex.substr(at, 4), nullptr, 16);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (at + 8 > hex.size()) return false;
+      const int low = std::stoi(hex.substr(at + 4, 4), nullptr, 16);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      at += 4;
+    }
+  }
+  return true;
+}
+
 // A character beyond the Basic Multilingual Plane is one four-byte code of the UTF-16
-// encoding, mapped back to itself and as wide as any ideograph; the standard font may have no
-// glyph for it, but its text survives.
+// encoding and as wide as any ideograph; the standard font may have no glyph for it, but its
+// text survives as the actual text of its span, and the text map follows the CMap format: its
+// code space declares the 2-byte codes and the 4-byte surrogate pairs, every entry's source
+// lies in a range of its own length and maps to UTF-16BE text. pdftotext reads it without a
+// warning.
 TEST(ReportPdf, CharactersBeyondTheBasicPlaneKeepTheirText) {
   const std::string pdf = PdfBytes(WinnersReport(3, "李𠮷"));
   EXPECT_EQ(pdf.rfind("%PDF-1.5\n", 0), 0u);
@@ -109,15 +180,46 @@ TEST(ReportPdf, CharactersBeyondTheBasicPlaneKeepTheirText) {
   EXPECT_NE(pdf.find("/Ordering (GB1) /Supplement 4"), std::string::npos);
   EXPECT_NE(pdf.find("/DW 1000 /W [1 95 500]"), std::string::npos);
   // 李 is 674E; 𠮷 (U+20BB7) the pair D842 DFB7.
-  EXPECT_NE(pdf.find("(\x67\x4E\xD8\x42\xDF\xB7) Tj"), std::string::npos);
-  EXPECT_NE(pdf.find("<D800DC00> <DBFFDFFF>"), std::string::npos);
-  EXPECT_NE(pdf.find("<D842DFB7> <D842DFB7>"), std::string::npos);
+  const std::size_t span = pdf.find("/Span << /ActualText <FEFF674ED842DFB7> >> BDC\n");
+  const std::size_t shown = pdf.find("(\x67\x4E\xD8\x42\xDF\xB7) Tj");
+  ASSERT_NE(span, std::string::npos);
+  ASSERT_NE(shown, std::string::npos);
+  EXPECT_LT(span, shown);
+  EXPECT_EQ(pdf.find("EMC\n", span), pdf.find("\n", shown) + 1);
+
+  const std::size_t mapBegin = pdf.find("/CIDInit /ProcSet findresource begin\n");
+  ASSERT_NE(mapBegin, std::string::npos);
+  const std::string cmap = pdf.substr(mapBegin, pdf.find("\nendstream", mapBegin) - mapBegin);
+  const auto space = SectionEntries(cmap, "codespacerange");
+  EXPECT_EQ(space, (std::vector<std::vector<std::string>>{
+                       {"0000", "D7FF"}, {"D800DC00", "DBFFDFFF"}, {"E000", "FFFF"}}));
+  const auto ranges = SectionEntries(cmap, "bfrange");
+  EXPECT_FALSE(ranges.empty());
+  for (const std::vector<std::string>& range : ranges) {
+    ASSERT_EQ(range.size(), 3u);
+    EXPECT_TRUE(InCodeSpace(range[0], space) && InCodeSpace(range[1], space)) << range[0];
+    EXPECT_EQ(range[0].substr(0, range[0].size() - 2), range[1].substr(0, range[1].size() - 2));
+    EXPECT_TRUE(IsUtf16Text(range[2])) << range[2];
+  }
+  for (const std::vector<std::string>& entry : SectionEntries(cmap, "bfchar")) {
+    ASSERT_EQ(entry.size(), 2u);
+    EXPECT_TRUE(InCodeSpace(entry[0], space)) << entry[0];
+    EXPECT_TRUE(IsUtf16Text(entry[1])) << entry[1];
+  }
 
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   TempFolder folder;
   ASSERT_EQ(WritePdf(WinnersReport(3, "李𠮷"), folder.File("report.pdf")), std::nullopt);
-  const std::string text = ExtractText(folder.File("report.pdf"), folder.File("report.txt"));
+  const auto [text, warnings] = ExtractText(folder, folder.File("report.pdf"));
+  EXPECT_EQ(warnings, "");
   EXPECT_NE(text.find("李𠮷"), std::string::npos) << text;
+
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
+  // qpdf exits with 0 only when it found neither errors nor warnings.
+  const std::string check =
+      "qpdf --check '" + folder.File("report.pdf") + "' >'" + folder.File("qpdf.log") + "' 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0)
+      << platform::ReadWholeFile(folder.File("qpdf.log")).value_or("");
 }
 
 TEST(ReportPdf, AnUnwritablePathIsAnExportFailure) {

@@ -72,6 +72,55 @@ TEST(ReportTextMetrics, WrapsAtTheWidth) {
   }
 }
 
+// Chinese typesetting: no line starts with a closing mark, none ends with an opening bracket,
+// and a word of ASCII letters or digits breaks only at its ends. Each text fills a 3000-wide
+// line exactly where a plain break would put the mark at the wrong end of a line.
+TEST(ReportTextMetrics, PunctuationStaysWithItsWord) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // Each closing mark after a full line takes the character before it along.
+      {"一二三，四", {"一二", "三，四"}},
+      {"一二三。四", {"一二", "三。四"}},
+      {"一二三；四", {"一二", "三；四"}},
+      {"一二三：四", {"一二", "三：四"}},
+      {"一二三！四", {"一二", "三！四"}},
+      {"一二三？四", {"一二", "三？四"}},
+      {"一二三、四", {"一二", "三、四"}},
+      {"一二三）四", {"一二", "三）四"}},
+      {"一二三」四", {"一二", "三」四"}},
+      {"一二三』四", {"一二", "三』四"}},
+      {"一二三》四", {"一二", "三》四"}},
+      // The ASCII forms, half as wide: they overflow a line of three ideographs too.
+      {"一二三,四", {"一二", "三,四"}},
+      {"一二三.四", {"一二", "三.四"}},
+      {"一二三;四", {"一二", "三;四"}},
+      {"一二三:四", {"一二", "三:四"}},
+      {"一二三!四", {"一二", "三!四"}},
+      {"一二三?四", {"一二", "三?四"}},
+      {"一二三)四", {"一二", "三)四"}},
+      // Two closing marks in a row go along together.
+      {"一二三。」四", {"一二", "三。」", "四"}},
+      // A closing mark after a space does not start the line either.
+      {"一二 ；三四", {"一", "二 ；", "三四"}},
+      // Each opening bracket that would end a line goes to the next one.
+      {"一二（三四", {"一二", "（三四"}},
+      {"一二「三四", {"一二", "「三四"}},
+      {"一二『三四", {"一二", "『三四"}},
+      {"一二《三四", {"一二", "《三四"}},
+      {"一二三(四", {"一二三", "(四"}},
+      {"一二(三四", {"一二", "(三四"}},
+      // A word of Latin letters or digits moves to the next line whole.
+      {"一二abc", {"一二", "abc"}},
+      {"一二345", {"一二", "345"}},
+      {"一二30%。", {"一二", "30%。"}},
+      // With no place to break, the line is cut where it overflows.
+      {"一。。。", {"一。。", "。"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, kSize, 3000, 0), c.lines) << c.text;
+}
+
 TEST(ReportTextMetrics, WrappedLinesNeverExceedTheWidth) {
   const std::string text =
       "本次抽奖活动所有参与抽奖的总人数为：1200人。  其中，已中奖人数：35人； Samsung Galaxy "
