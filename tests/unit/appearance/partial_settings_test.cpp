@@ -264,4 +264,22 @@ TEST_F(PartialSettingsTest, AFirstChangeAltersOnlyWhatTheOperatorChanged) {
   for (const auto& [name, look] : expected) EXPECT_EQ(restarted.at(name), look) << name;
 }
 
+// The name group's restore writes its three items; a weight the file lacks stays missing, and
+// the name line keeps the weight it shows.
+TEST_F(PartialSettingsTest, TheNameRestoreWritesThreeItemsAndLeavesAMissingWeightMissing) {
+  WriteSettings(kIntervalOnly);
+  StartWith(Numbered(2));
+  InFontWindow([&](tk::Window& w) {
+    backend_.Click(*w.Find("按钮_部门姓名恢复默认值"));
+    EXPECT_EQ(w.Find("编辑框_部门姓名")->Text(), "30");
+    EXPECT_EQ(w.Find("组合框_部门姓名")->Text(), "常规");
+  });
+  EXPECT_EQ(platform::GbkToUtf8(SettingsBytes()),
+            std::string(kIntervalOnly) +
+                "[部门姓名设置]\r\n字体名称=时尚中黑简体\r\n字体大小=30\r\n"
+                "文本颜色=16777215\r\n");
+  EXPECT_EQ(At("透明标签_部门姓名").GetFont(), PointFont("时尚中黑简体", 30, false));
+  EXPECT_EQ(At("透明标签_部门姓名").TextColour(), tk::Rgb(255, 255, 255));
+}
+
 }  // namespace
