@@ -1,7 +1,8 @@
 // Every change in a font group applies the whole group to its labels and writes all four of
-// its items; a load writes the size box last, which applies what was loaded.
+// its items; opening the window only shows in the controls what the file and the screen hold.
 #include "appearance/font_settings_window.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -71,16 +72,26 @@ void FontSettingsWindow::OnFontSettingsWindowCreated() {
   LoadColourControl(kCumulativeColour);
 }
 
-void FontSettingsWindow::ApplyLook(const FontGroup& g) {
+FontSpec FontSettingsWindow::ChosenFont(const FontGroup& g) {
   FontSpec fontSpec;
   fontSpec.face = window_.Get<tk::FontBox>(g.faceBox).Face();
   fontSpec.size = SettingNumber(window_.Find(g.sizeBox)->Text());
   // Only "常规" is regular: "加粗", any typed text and the empty text are bold.
   fontSpec.bold = window_.Find(g.styleCombo)->Text() != kRegular;
+  return fontSpec;
+}
+
+void FontSettingsWindow::ShowLook(const FontGroup& g, const FontSpec& fontSpec) {
   const tk::Colour colour = window_.Get<tk::ColourPicker>(g.picker).Value();
   const tk::Font font = ToToolkitFont(fontSpec);
   for (const char* label : g.targets) screen_.Control(label).SetFont(font);
   for (const char* label : g.targets) screen_.Control(label).SetTextColour(colour);
+}
+
+void FontSettingsWindow::ApplyLook(const FontGroup& g) {
+  const FontSpec fontSpec = ChosenFont(g);
+  ShowLook(g, fontSpec);
+  const tk::Colour colour = window_.Get<tk::ColourPicker>(g.picker).Value();
   const SettingsFile& file = Settings();
   file.WriteSetting(g.section, kFontFaceKey, fontSpec.face);
   file.WriteSetting(g.section, kFontSizeKey, NumberSettingText(fontSpec.size));
@@ -94,36 +105,42 @@ void FontSettingsWindow::OnSizeEdited(const FontGroup& g) {
 }
 
 void FontSettingsWindow::OnSliderMoved(const FontGroup& g) {
-  // The size box's handler stays out of this write: it would apply and write the group a
-  // second time.
-  tk::EditBox& sizeBox = window_.Get<tk::EditBox>(g.sizeBox);
-  const auto sizeHandler = std::exchange(sizeBox.onContentChanged, nullptr);
-  sizeBox.SetText(std::to_string(window_.Get<tk::Slider>(g.slider).Position()));
-  sizeBox.onContentChanged = sizeHandler;
+  SetSizeBoxQuietly(g, std::to_string(window_.Get<tk::Slider>(g.slider).Position()));
   ApplyLook(g);
 }
 
+// The size box's handler stays out of the program's own writes: it would apply and write the
+// group at a moment the operator changed nothing.
+void FontSettingsWindow::SetSizeBoxQuietly(const FontGroup& g, const std::string& text) {
+  tk::EditBox& sizeBox = window_.Get<tk::EditBox>(g.sizeBox);
+  const auto sizeHandler = std::exchange(sizeBox.onContentChanged, nullptr);
+  sizeBox.SetText(text);
+  sizeBox.onContentChanged = sizeHandler;
+}
+
+// Each control shows the stored item, or the look of the group's first label where the file
+// lacks the item; so a first change alters only what the operator changed. The load applies
+// nothing and writes nothing.
 void FontSettingsWindow::LoadLookControls(const FontGroup& g) {
   const SettingsFile& file = Settings();
   if (!file.SettingsFileExists()) return;
-  const std::string face = file.ReadSetting(g.section, kFontFaceKey);
-  const int size = SettingNumber(file.ReadSetting(g.section, kFontSizeKey));
-  window_.Get<tk::ColourPicker>(g.picker).SetValue(
-      SettingColour(file.ReadSetting(g.section, kTextColourKey)));
+  const tk::Control& shown = screen_.Control(g.targets.front());
+  const FontSpec look = LookOf(shown.GetFont());
+  const std::optional<std::string> face = file.ReadStoredSetting(g.section, kFontFaceKey);
+  const std::optional<std::string> size = file.ReadStoredSetting(g.section, kFontSizeKey);
+  const std::optional<std::string> colour = file.ReadStoredSetting(g.section, kTextColourKey);
+  const std::optional<std::string> bold = file.ReadStoredSetting(g.section, kBoldKey);
+  window_.Get<tk::ColourPicker>(g.picker).SetValue(colour ? SettingColour(*colour)
+                                                          : shown.TextColour());
   window_.Get<tk::ComboBox>(g.styleCombo)
-      .SetSelectedIndex(SettingBoolean(file.ReadSetting(g.section, kBoldKey)) ? 1 : 0);
-  window_.Get<tk::FontBox>(g.faceBox).SetFace(face);
-  // The size box is written last, and its handler runs on that write also when the text
-  // stays the same: the slider, the draw screen and the file then follow what was loaded.
-  tk::Control& sizeBox = *window_.Find(g.sizeBox);
-  const std::string sizeText = std::to_string(size);
-  if (sizeBox.Text() == sizeText) {
-    OnSizeEdited(g);
-  } else {
-    sizeBox.SetText(sizeText);
-  }
+      .SetSelectedIndex((bold ? SettingBoolean(*bold) : look.bold) ? 1 : 0);
+  window_.Get<tk::FontBox>(g.faceBox).SetFace(face ? *face : look.face);
+  const int points = size ? SettingNumber(*size) : look.size;
+  SetSizeBoxQuietly(g, std::to_string(points));
+  window_.Get<tk::Slider>(g.slider).SetPosition(points);
 }
 
+// The restored items reach the controls through the load and the labels from the controls.
 void FontSettingsWindow::OnDefaultsClicked(const FontGroup& g) {
   const SettingsFile& file = Settings();
   file.WriteSetting(g.section, kFontFaceKey, g.restoreFace);
@@ -131,6 +148,7 @@ void FontSettingsWindow::OnDefaultsClicked(const FontGroup& g) {
   if (g.restoreBold) file.WriteSetting(g.section, kBoldKey, g.restoreBold);
   file.WriteSetting(g.section, kTextColourKey, g.restoreColour);
   LoadLookControls(g);
+  ShowLook(g, ChosenFont(g));
 }
 
 void FontSettingsWindow::ApplyColour(const ColourSetting& c) {
@@ -142,8 +160,9 @@ void FontSettingsWindow::ApplyColour(const ColourSetting& c) {
 void FontSettingsWindow::LoadColourControl(const ColourSetting& c) {
   const SettingsFile& file = Settings();
   if (!file.SettingsFileExists()) return;
+  const std::optional<std::string> stored = file.ReadStoredSetting(kColourSection, c.key);
   window_.Get<tk::ColourPicker>(c.picker).SetValue(
-      SettingColour(file.ReadSetting(kColourSection, c.key)));
+      stored ? SettingColour(*stored) : screen_.Control(c.targets.front()).TextColour());
 }
 
 void FontSettingsWindow::OnColourDefaultsClicked(const ColourSetting& c) {

@@ -2,9 +2,11 @@
 // large labels and the text colours of its statistics, each change applied and stored at once.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "appearance/font_settings_layout.h"
+#include "appearance/look_at_start.h"
 #include "toolkit/window.h"
 
 namespace draw {
@@ -29,7 +31,10 @@ class FontSettingsWindow {
   void BindFontGroup(const FontGroup& group);
   void BindColourSetting(const ColourSetting& setting);
 
+  FontSpec ChosenFont(const FontGroup& group);
+  void ShowLook(const FontGroup& group, const FontSpec& fontSpec);
   void ApplyLook(const FontGroup& group);
+  void SetSizeBoxQuietly(const FontGroup& group, const std::string& text);
   void LoadLookControls(const FontGroup& group);
   void OnSizeEdited(const FontGroup& group);
   void OnSliderMoved(const FontGroup& group);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "appearance/look_targets.h"
@@ -17,28 +19,41 @@ namespace {
 
 using namespace settings;
 
+// An item that the file holds is applied as it is stored; an item that it lacks leaves that
+// part of the labels' look as it is, so that one setting on its own does not blank the others.
 void ApplyFontLook(draw::DrawScreen& screen, const SettingsFile& settings, std::string_view section,
                    std::span<const char* const> labels) {
-  FontSpec fontSpec;
   if (!settings.SettingsFileExists()) return;
-  fontSpec.face = settings.ReadSetting(section, kFontFaceKey);
-  fontSpec.size = SettingNumber(settings.ReadSetting(section, kFontSizeKey));
-  fontSpec.bold = SettingBoolean(settings.ReadSetting(section, kBoldKey));
-  const tk::Font font = ToToolkitFont(fontSpec);
-  for (const char* label : labels) screen.Control(label).SetFont(font);
-  const tk::Colour colour = SettingColour(settings.ReadSetting(section, kTextColourKey));
-  for (const char* label : labels) screen.Control(label).SetTextColour(colour);
+  const std::optional<std::string> face = settings.ReadStoredSetting(section, kFontFaceKey);
+  const std::optional<std::string> size = settings.ReadStoredSetting(section, kFontSizeKey);
+  const std::optional<std::string> bold = settings.ReadStoredSetting(section, kBoldKey);
+  if (face || size || bold) {
+    for (const char* name : labels) {
+      tk::Control& label = screen.Control(name);
+      FontSpec fontSpec = LookOf(label.GetFont());
+      if (face) fontSpec.face = *face;
+      if (size) fontSpec.size = SettingNumber(*size);
+      if (bold) fontSpec.bold = SettingBoolean(*bold);
+      label.SetFont(ToToolkitFont(fontSpec));
+    }
+  }
+  const std::optional<std::string> colour = settings.ReadStoredSetting(section, kTextColourKey);
+  if (!colour) return;
+  for (const char* label : labels) screen.Control(label).SetTextColour(SettingColour(*colour));
 }
 
-tk::Colour ReadColour(const SettingsFile& settings, std::string_view key) {
-  return SettingColour(settings.ReadSetting(kColourSection, key));
+std::optional<tk::Colour> ReadColour(const SettingsFile& settings, std::string_view key) {
+  const std::optional<std::string> stored = settings.ReadStoredSetting(kColourSection, key);
+  if (!stored) return std::nullopt;
+  return SettingColour(*stored);
 }
 
 void ApplyTextColour(draw::DrawScreen& screen, const SettingsFile& settings, std::string_view key,
                      std::span<const char* const> labels) {
   if (!settings.SettingsFileExists()) return;
-  const tk::Colour colour = ReadColour(settings, key);
-  for (const char* label : labels) screen.Control(label).SetTextColour(colour);
+  const std::optional<tk::Colour> colour = ReadColour(settings, key);
+  if (!colour) return;
+  for (const char* label : labels) screen.Control(label).SetTextColour(*colour);
 }
 
 }  // namespace
@@ -54,6 +69,17 @@ tk::Font ToToolkitFont(const FontSpec& fontSpec) {
   font.underline = fontSpec.underline;
   font.strikeout = fontSpec.strikeout;
   return font;
+}
+
+FontSpec LookOf(const tk::Font& font) {
+  FontSpec fontSpec;
+  fontSpec.face = font.face;
+  // ToToolkitFont truncates 4/3 of the size toward zero, so 3/4 of the height rounded away
+  // from zero is the smallest size that gives that height.
+  const long long magnitude = (std::llabs(font.height) * 72 + 95) / 96;
+  fontSpec.size = static_cast<int>(font.height < 0 ? -magnitude : magnitude);
+  fontSpec.bold = font.bold;
+  return fontSpec;
 }
 
 void ApplyTitleLookFromSettings(draw::DrawScreen& screen, const SettingsFile& settings) {
@@ -81,10 +107,11 @@ void ApplyCumulativeColourFromSettings(draw::DrawScreen& screen, const SettingsF
 void ApplyCumulativePanelColourFromSettings(draw::DrawScreen& screen,
                                             const SettingsFile& settings) {
   if (!settings.SettingsFileExists()) return;
-  const tk::Colour colour = ReadColour(settings, kCumulativePanelColourKey);
+  const std::optional<tk::Colour> colour = ReadColour(settings, kCumulativePanelColourKey);
+  if (!colour) return;
   auto& panel = screen.Get<tk::ShapeBox>(kCumulativePanel);
-  panel.SetBackColour(colour);
-  panel.SetLineColour(colour);
+  panel.SetBackColour(*colour);
+  panel.SetLineColour(*colour);
 }
 
 void ApplyBackgroundPictureFromSettings(draw::DrawScreen& screen, const SettingsFile& settings) {

@@ -28,6 +28,9 @@ struct FontSpec {
 
 // The toolkit font for a FontSpec: points at 96 dots per inch, as pixels.
 tk::Font ToToolkitFont(const FontSpec& fontSpec);
+// The FontSpec of the look a label shows: its face, its weight and the point size of its
+// height, so that ToToolkitFont gives that height back.
+FontSpec LookOf(const tk::Font& font);
 
 void ApplyTitleLookFromSettings(draw::DrawScreen& screen, const SettingsFile& settings);
 void ApplyNameLabelLookFromSettings(draw::DrawScreen& screen, const SettingsFile& settings);

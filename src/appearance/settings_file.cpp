@@ -35,11 +35,17 @@ std::string SettingsFile::Path() const { return platform::JoinPath(directory_, k
 bool SettingsFile::SettingsFileExists() const { return platform::IsRegularFile(Path()); }
 
 std::string SettingsFile::ReadSetting(std::string_view section, std::string_view key) const {
+  return ReadStoredSetting(section, key).value_or(std::string());
+}
+
+std::optional<std::string> SettingsFile::ReadStoredSetting(std::string_view section,
+                                                           std::string_view key) const {
   const std::optional<std::string> text = platform::ReadWholeFile(Path());
-  if (!text) return {};
+  if (!text) return std::nullopt;
   const std::optional<std::string> value =
       FindIniValue(*text, platform::Utf8ToGbk(section), platform::Utf8ToGbk(key));
-  return value ? platform::GbkToUtf8(*value) : std::string();
+  if (!value) return std::nullopt;
+  return platform::GbkToUtf8(*value);
 }
 
 bool SettingsFile::WriteSetting(std::string_view section, std::string_view key,

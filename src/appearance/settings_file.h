@@ -2,6 +2,7 @@
 // on disk, and the encodings of its values (numbers, colours, booleans).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class SettingsFile {
   // The item's value; the empty text when the file, the section or the item is missing or the
   // file cannot be read.
   std::string ReadSetting(std::string_view section, std::string_view key) const;
+  // The item's value as ReadSetting gives it, or nothing when the item is not in the file: an
+  // item stored with the empty text is there.
+  std::optional<std::string> ReadStoredSetting(std::string_view section,
+                                               std::string_view key) const;
 
   // Stores the value under the key, adding the item, its section and the file as needed; every
   // other byte of the file stays as it was. The new file replaces the old one in one move, so

@@ -133,32 +133,32 @@ TEST_F(FontSettingsWindowTest, WithoutASettingsFileTheControlsKeepTheLayoutAndNo
   EXPECT_EQ(At("透明标签_标题1").GetFont(), titleFont);
 }
 
-TEST_F(FontSettingsWindowTest, OpeningLoadsEachGroupAndALoadedGroupReachesTheScreen) {
+TEST_F(FontSettingsWindowTest, OpeningLoadsEachGroupAndChangesNeitherTheScreenNorTheFile) {
   WriteSettings(
       "[标题设置]\r\n字体名称=时尚中黑简体\r\n字体大小=70\r\n加粗=真\r\n文本颜色=123903\r\n"
       "[统计标签颜色显示及底图颜色设置]\r\n中奖人员信息统计标签文本—颜色值=255\r\n");
+  const std::string stored = SettingsText();
+  const tk::Font titleFont = At("透明标签_标题1").GetFont();
   InFontWindow([&](tk::Window& w) {
     EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_标题").Face(), "时尚中黑简体");
     EXPECT_EQ(w.Find("组合框_标题")->Text(), "加粗");
     EXPECT_EQ(Picker(w, "颜色选择器_标题").Value(), kGolden);
     EXPECT_EQ(Edit(w, "编辑框_标题").Text(), "70");
     EXPECT_EQ(Slider(w, "滑块条_标题").Position(), 70);
-    // The name group has no items: black, regular, the empty face and size 0.
-    EXPECT_EQ(Picker(w, "颜色选择器_部门姓名").Value(), tk::Rgb(0, 0, 0));
+    // The name group has no items: its controls show the name line's look, 29 pixels being
+    // 22 points.
+    EXPECT_EQ(Picker(w, "颜色选择器_部门姓名").Value(), tk::Rgb(255, 255, 255));
     EXPECT_EQ(w.Find("组合框_部门姓名")->Text(), "常规");
-    EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_部门姓名").Face(), "");
-    EXPECT_EQ(Edit(w, "编辑框_部门姓名").Text(), "0");
-    EXPECT_EQ(Slider(w, "滑块条_部门姓名").Position(), 1);
+    EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_部门姓名").Face(), "时尚中黑简体");
+    EXPECT_EQ(Edit(w, "编辑框_部门姓名").Text(), "22");
+    EXPECT_EQ(Slider(w, "滑块条_部门姓名").Position(), 22);
     EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息统计标签文本").Value(), tk::Rgb(255, 0, 0));
-    EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息累计标签文本").Value(), tk::Rgb(0, 0, 0));
+    EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息累计标签文本").Value(), kYellow);
   });
   for (const char* title : appearance::kTitleLabels) {
-    EXPECT_EQ(At(title).GetFont(), PointFont("时尚中黑简体", 70, true)) << title;
-    EXPECT_EQ(At(title).TextColour(), kGolden) << title;
+    EXPECT_EQ(At(title).GetFont(), titleFont) << title;
   }
-  EXPECT_EQ(Setting("标题设置", "字体大小"), "70");
-  EXPECT_EQ(Setting("部门姓名设置", "字体大小"), "0");
-  EXPECT_EQ(Setting("部门姓名设置", "加粗"), "假");
+  EXPECT_EQ(SettingsText(), stored);
 }
 
 TEST_F(FontSettingsWindowTest, TheSliderSetsTheSizeBoxAndWritesTheWholeGroupAloneIntoTheFile) {

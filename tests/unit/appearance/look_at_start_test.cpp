@@ -81,6 +81,23 @@ TEST_F(LookAtStartTest, AStoredSizeOfAnyMagnitudeBecomesAHeightInRange) {
   }
 }
 
+// The point size read back from a label's height gives that height again, for every height
+// that a point size gives: the font window shows it, and a first change stores it.
+TEST(LookOfTest, ThePointSizeOfALabelGivesItsHeightBack) {
+  for (int size = -300; size <= 300; ++size) {
+    const tk::Font font = appearance::ToToolkitFont({0, true, false, false, false, size, "黑体"});
+    const appearance::FontSpec look = appearance::LookOf(font);
+    EXPECT_EQ(appearance::ToToolkitFont(look), font) << size;
+  }
+  const struct {
+    int height;
+    int size;
+  } cases[] = {{29, 22}, {48, 36}, {93, 70}, {-93, -70}, {0, 0}, {INT_MAX, 1610612736}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(appearance::LookOf({"宋体", c.height}).size, c.size) << c.height;
+  }
+}
+
 TEST_F(LookAtStartTest, OnlyTheWordTrueMakesBold) {
   const struct {
     const char* line;
@@ -94,16 +111,14 @@ TEST_F(LookAtStartTest, OnlyTheWordTrueMakesBold) {
   }
 }
 
-TEST_F(LookAtStartTest, MissingItemsOfAnExistingFileApplyEmptyFaceSizeZeroAndBlack) {
+TEST_F(LookAtStartTest, ItemsMissingFromAnExistingFileLeaveTheLayoutLook) {
   WriteSettings("[其他]\nx=1\n");
   ApplyAll();
-  EXPECT_EQ(At("透明标签_部门姓名").GetFont().face, "");
-  EXPECT_EQ(At("透明标签_部门姓名").GetFont().height, 0);
-  EXPECT_EQ(At("透明标签_部门姓名").TextColour(), 0u);
-  EXPECT_EQ(At("透明标签_标题2").TextColour(), 0u);
-  // Nothing writes the panel colour, so an existing file paints the round counter black.
-  EXPECT_EQ(At("外形框_本次抽奖累计").BackColour(), 0u);
-  EXPECT_EQ(screen_.Get<tk::ShapeBox>("外形框_本次抽奖累计").LineColour(), 0u);
+  EXPECT_EQ(At("透明标签_部门姓名").GetFont(), (tk::Font{"时尚中黑简体", 29}));
+  EXPECT_EQ(At("透明标签_部门姓名").TextColour(), tk::Rgb(255, 255, 255));
+  EXPECT_EQ(At("透明标签_标题2").TextColour(), tk::Rgb(255, 227, 1));
+  EXPECT_EQ(At("透明标签3").TextColour(), tk::Rgb(255, 255, 0));
+  EXPECT_EQ(At("外形框_本次抽奖累计").BackColour(), tk::kDefaultColour);
 }
 
 TEST_F(LookAtStartTest, TheColourKeysColourTheirTargets) {
