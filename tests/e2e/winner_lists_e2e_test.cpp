@@ -147,10 +147,14 @@ TEST(WinnerListsE2e, EveryWinnerOfARunShowsOnTopOfBothListsWhileALowerRowIsSelec
   })) << "the marquee did not cycle";
   e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
 
-  for (int winner = 1; winner <= 5; ++winner) {
-    SCOPED_TRACE("winner " + std::to_string(winner));
-    ASSERT_TRUE(s.Eventually([&] { return s.Rows(kRoundGrid) > winner; }))
+  // Each check follows a new winner; should two come between checks, the next check sees
+  // the later one.
+  for (int checked = 1; checked < 6;) {
+    int rows = checked;
+    ASSERT_TRUE(s.Eventually([&] { return (rows = s.Rows(kRoundGrid)) > checked; }))
         << "the run stopped early";
+    checked = rows;
+    SCOPED_TRACE("after winner " + std::to_string(rows - 1));
     for (const char* grid : {kRoundGrid, kWinnersGrid}) {
       EXPECT_EQ(WinnerListsSession::First(s.Ask("view", grid)), 1)
           << grid << ": row 1 out of sight";
