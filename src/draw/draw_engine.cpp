@@ -80,13 +80,6 @@ void StartDraw(DrawScreen& s, long long n) {
   s.State().ui.ProcessPendingMessages();
 }
 
-// Inserts the winner read back from the database as row 1 of a grid.
-void InsertTopRow(tk::DataGrid& grid, std::initializer_list<std::string> cells) {
-  grid.InsertRow(1);
-  int column = 1;
-  for (const std::string& cell : cells) grid.SetCell(1, column++, cell);
-}
-
 void RecordWinner(DrawScreen& s) {
   DrawState& d = s.Draw();
   frame::ProgramState& state = s.State();
@@ -131,14 +124,15 @@ void RecordWinner(DrawScreen& s) {
 
   s.Control("透明标签_部门姓名").SetText(department + "  " + name);
   tk::DataGrid& round = s.RoundGrid();
-  InsertTopRow(round, {order, luckyRead, department, name});
+  InsertWinnerRow(round, {order, luckyRead, department, name});
   round.SetCursor(1, 1);
   tk::Control& counter = s.Control("透明标签_本次抽奖累计人数");
   counter.SetText(std::to_string(platform::ToInteger(counter.Text()) + 1));
   ApplyGridSizeToAllCells(s, round);
   tk::DataGrid& winners = s.WinnersGrid();
-  InsertTopRow(winners, {order, luckyRead, staff, department, name, won, level, category, prizeRead,
-                         cash == "0" ? std::string() : cash, stopTime, guest, forfeited});
+  InsertWinnerRow(winners,
+                  {order, luckyRead, staff, department, name, won, level, category, prizeRead,
+                   cash == "0" ? std::string() : cash, stopTime, guest, forfeited});
   ApplyGridSizeToAllCells(s, winners);
   db.CloseRecordset();
   RefreshStatistics(s);

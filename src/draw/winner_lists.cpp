@@ -98,6 +98,13 @@ void LoadWinnersGrid(DrawScreen& screen) {
   db.CloseRecordset();
 }
 
+void InsertWinnerRow(tk::DataGrid& grid, std::initializer_list<std::string> cells) {
+  grid.InsertRow(1);
+  int column = 1;
+  for (const std::string& cell : cells) grid.SetCell(1, column++, cell);
+  grid.SetTopRow(1);
+}
+
 void OnNextLeaderClicked(DrawScreen& screen) {
   screen.RoundGrid().SetRowCount(1);
   InitRoundGrid(screen);

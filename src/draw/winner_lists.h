@@ -2,6 +2,9 @@
 // columns, the load at start-up, and the next drawing guest.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 namespace tk {
 class DataGrid;
 }
@@ -14,6 +17,10 @@ void InitRoundGrid(DrawScreen& screen);
 void InitWinnersGrid(DrawScreen& screen);
 void LoadWinnersGrid(DrawScreen& screen);
 void OnNextLeaderClicked(DrawScreen& screen);
+
+// Puts a new winner on top of a list as its row 1, cells from column 1 on, and brings the list
+// back to its top so that the newest winner is in sight, whichever row is selected.
+void InsertWinnerRow(tk::DataGrid& grid, std::initializer_list<std::string> cells);
 
 // The size value of the grids: 16 on the two old systems, else the program's grid size.
 int GridSizeValue(DrawScreen& screen);

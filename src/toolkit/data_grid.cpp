@@ -29,6 +29,7 @@ void DataGrid::SetRowCount(int rows) {
   body_.resize(static_cast<std::size_t>(rows - 1),
                std::vector<std::string>(static_cast<std::size_t>(columns_)));
   if (cursorRow_ >= rows) cursorRow_ = -1, cursorColumn_ = -1;
+  topRow_ = ValidTopRow(topRow_);
   Notify(Property::Content);
 }
 
@@ -95,6 +96,7 @@ void DataGrid::DeleteRow(int row) {
   } else if (cursorRow_ > row) {
     --cursorRow_;
   }
+  topRow_ = ValidTopRow(topRow_);
   Notify(Property::Content);
 }
 
@@ -111,6 +113,15 @@ void DataGrid::UserSetCursor(int row, int column) {
   if (!Enabled() || row < 1) return;
   SetCursor(row, column);
 }
+
+int DataGrid::ValidTopRow(int row) const { return std::clamp(row, 1, std::max(1, RowCount() - 1)); }
+
+void DataGrid::SetTopRow(int row) {
+  topRow_ = ValidTopRow(row);
+  Notify(Property::Scroll);
+}
+
+void DataGrid::UserScrolled(int row) { topRow_ = ValidTopRow(row); }
 
 template <class T>
 void DataGrid::AddSetting(std::vector<Setting<T>>& settings, const CellBlock& block, T value) {

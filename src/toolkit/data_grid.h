@@ -62,6 +62,13 @@ class DataGrid : public Control {
   void UserSetCursor(int row, int column);
   std::function<void()> onCursorChanged;
 
+  // The first data row the list shows (1 when it shows its top). The program sets it to bring
+  // a row to the top of the view; the backend reports where scrolling, by the operator or to
+  // keep the cursor in view, has taken the list.
+  int TopRow() const { return topRow_; }
+  void SetTopRow(int row);
+  void UserScrolled(int row);
+
   // Block settings; a later one wins over an earlier one where they overlap.
   void SetBlockAlignment(const CellBlock& block, Alignment alignment);
   void SetBlockFontSize(const CellBlock& block, int size);
@@ -87,6 +94,7 @@ class DataGrid : public Control {
   template <class T>
   static const T* Find(const std::vector<Setting<T>>& settings, int row, int column);
   void ShiftBlocks(int fromRow, int delta);
+  int ValidTopRow(int row) const;
   std::vector<std::string>* RowAt(int row);
   const std::vector<std::string>* RowAt(int row) const;
 
@@ -96,6 +104,7 @@ class DataGrid : public Control {
   std::vector<int> widths_;
   int cursorRow_ = -1;
   int cursorColumn_ = -1;
+  int topRow_ = 1;
   std::vector<Setting<Alignment>> alignments_;
   std::vector<Setting<int>> sizes_;
   std::vector<Setting<Colour>> cellColours_;

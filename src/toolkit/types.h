@@ -65,6 +65,7 @@ enum class Property {
   Caption,
   ZOrder,
   Content,  // kind-specific content: items, cells, pictures, range and position
+  Scroll,   // the program has asked a list to show a row at its top
 };
 
 }  // namespace tk

@@ -26,7 +26,10 @@ void Ui::MoveFocus(Control* control, FocusSource source) {
   if (control == focused_) return;
   Control* previous = focused_;
   focused_ = control;
-  if (control) control->OwnerWindow().RememberFocus(*control);
+  if (control) {
+    control->OwnerWindow().RememberFocus(*control);
+    activeWindow_ = &control->OwnerWindow();
+  }
   if (source == FocusSource::Program) backend_.FocusChanged(control);
   if (previous && previous->onLostFocus) previous->onLostFocus();
   if (control && focused_ == control && control->onGotFocus) control->onGotFocus();
@@ -53,6 +56,9 @@ void Ui::EndProgram(int exitCode) {
 
 void Ui::WindowOpened(Window& window) { openWindows_.push_back(&window); }
 
-void Ui::WindowClosed(Window& window) { std::erase(openWindows_, &window); }
+void Ui::WindowClosed(Window& window) {
+  std::erase(openWindows_, &window);
+  if (activeWindow_ == &window) activeWindow_ = nullptr;
+}
 
 }  // namespace tk

@@ -42,6 +42,11 @@ class Ui {
 
   Control* Focused() const { return focused_; }
   void MoveFocus(Control* control, FocusSource source);
+  // The open window that has the keyboard, on one of its controls or on itself; its handlers
+  // are the ones that run for the operator's keys.
+  Window* ActiveWindow() const { return activeWindow_; }
+  // Reported by backends when a window itself takes the keyboard or the activation.
+  void WindowActivated(Window& window) { activeWindow_ = &window; }
 
   // The open windows, oldest first; the last is the active one.
   const std::vector<Window*>& OpenWindows() const { return openWindows_; }
@@ -63,6 +68,7 @@ class Ui {
 
   Backend& backend_;
   Control* focused_ = nullptr;
+  Window* activeWindow_ = nullptr;
   std::vector<Window*> openWindows_;
   std::function<void()> cleanUp_;
 };

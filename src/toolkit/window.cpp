@@ -60,6 +60,7 @@ void Window::ShowModal(Window* owner) {
 void Window::Open(Window* owner, bool modal) {
   if (open_) return;
   owner_ = owner;
+  openedFrom_ = owner || !modal ? owner : ui_.ActiveWindow();
   modal_ = modal;
   open_ = true;
   lastFocused_ = nullptr;
@@ -89,7 +90,7 @@ Control* Window::FocusOnActivation() const {
 }
 
 Window* Window::WindowBelow() const {
-  if (owner_ && owner_->IsOpen()) return owner_;
+  if (openedFrom_ && openedFrom_->IsOpen()) return openedFrom_;
   const auto& open = ui_.OpenWindows();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     if (*it != this) return *it;

@@ -104,8 +104,9 @@ class Window {
   Control* FocusOnActivation() const;
   // Kept by the focus: the control of this window that had the keyboard last.
   void RememberFocus(Control& control) { lastFocused_ = &control; }
-  // The window that is active again once this one has closed: its owner, else the newest
-  // other open window; nothing when it is the last.
+  // The window that is active again once this one has closed: its owner; for a modal window
+  // without one, the window whose handler opened it (the one that had the keyboard then);
+  // else the newest other open window; nothing when it is the last.
   Window* WindowBelow() const;
 
   // Reported by backends.
@@ -125,6 +126,7 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   std::unique_ptr<WindowPeer> peer_;
   Window* owner_ = nullptr;
+  Window* openedFrom_ = nullptr;
   Control* lastFocused_ = nullptr;
   bool open_ = false;
   bool modal_ = false;

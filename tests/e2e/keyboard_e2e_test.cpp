@@ -284,6 +284,56 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
 }
 
+// The help window from the start stays open while the operator, on the draw screen, opens the
+// help with F1 and closes it with Esc: the draw screen, whose key opened it, is the front window
+// again with the keyboard, so that Ctrl+Enter starts and stops a draw.
+TEST(KeyboardE2e, AfterF1AndEscTheDrawScreenHasTheKeyboardWhileTheHelpFromTheStartIsOpen) {
+  KeyboardSession s;
+  ASSERT_TRUE(s.program_.MakeDatabase("pw", "星光电子", "2026年会", 30));
+  {
+    std::ofstream settings(std::filesystem::path(s.program_.Directory()) / L"ztsz.qvd",
+                           std::ios::binary);
+    settings << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
+  }
+  s.program_.Start();
+  s.screen_ = s.program_.LogIn("pw", e2e::DrawScreenSession::kCaption);
+  ASSERT_NE(s.screen_, nullptr);
+  HWND atStart = s.program_.WaitForWindow("快捷键说明");
+  ASSERT_NE(atStart, nullptr);
+  s.FillRoundInputs();
+
+  const POINT free = s.FreeBackgroundPoint();
+  POINT onScreen = free;
+  ClientToScreen(s.screen_, &onScreen);
+  RECT helpRect{};
+  GetWindowRect(atStart, &helpRect);
+  ASSERT_FALSE(PtInRect(&helpRect, onScreen)) << "the help window covers the free place";
+  s.program_.ClickAt(s.screen_, free.x, free.y);
+  ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kSlider), kSlider);
+  s.program_.PressRealKey(VK_F1);
+  HWND byKey = nullptr;
+  ASSERT_TRUE(s.Eventually([&] {
+    HWND front = GetForegroundWindow();
+    wchar_t caption[32] = {};
+    GetWindowTextW(front, caption, 32);
+    if (front != atStart && platform::Narrow(caption) == "快捷键说明") byKey = front;
+    return byKey != nullptr;
+  })) << "F1 opened no second help window in front";
+  EXPECT_TRUE(s.Eventually([&] { return !IsWindowEnabled(s.screen_); }))
+      << "the draw screen waits below";
+  s.WaitForKeyboardIn(byKey);
+  s.program_.PressRealKey(VK_ESCAPE);
+  ASSERT_TRUE(s.program_.WaitForWindowGone(byKey));
+
+  EXPECT_EQ(s.WaitForKeyboardIn(s.screen_, kSlider), kSlider);
+  EXPECT_NE(GetForegroundWindow(), atStart);
+  EXPECT_TRUE(IsWindowVisible(atStart)) << "the help window from the start stays open";
+  s.DrawOnceWithCtrlEnter("after F1 and Esc");
+  EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "rows\t高级表格_所有中奖人员信息表格", "2"), "2");
+  s.program_.CloseWindow(s.screen_);
+  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+}
+
 // Without a database the draw screen still takes the keyboard after the failure message, and
 // F1 opens the help window.
 TEST(KeyboardE2e, F1WorksAfterTheNoDatabaseMessage) {

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text.h"
 #include "toolkit/win32/control_geometry.h"
@@ -70,6 +71,10 @@ void GridPeer::SyncKind(Property changed) {
     case Property::Colours:
       ScheduleRefresh();
       break;
+    case Property::Scroll:
+      requestedTopRow_ = grid_.TopRow();
+      ScheduleRefresh();
+      break;
     default:
       break;
   }
@@ -89,6 +94,10 @@ void GridPeer::Refresh() {
   MeasureRows();
   UpdateScrollBars();
   KeepCursorInView();
+  // A row the program asked for goes to the top after the cursor has been kept in view: the
+  // program's request is the later word.
+  if (requestedTopRow_) ScrollRows(*std::exchange(requestedTopRow_, std::nullopt));
+  grid_.UserScrolled(firstRow_);
   InvalidateRect(handle_, nullptr, FALSE);
   refreshing_ = false;
 }
@@ -269,6 +278,7 @@ void GridPeer::ScrollRows(int firstRow) {
   const int clamped = std::clamp(firstRow, 1, std::max(1, dataRows - PageRows() + 1));
   if (clamped == firstRow_) return;
   firstRow_ = clamped;
+  grid_.UserScrolled(firstRow_);
   SetScrollPos(handle_, SB_VERT, firstRow_ - 1, TRUE);
   InvalidateRect(handle_, nullptr, FALSE);
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,7 @@ class GridPeer : public ChildWindowPeer {
   int headerHeight_ = 18;
   int rowHeight_ = 18;
   int shownCursorRow_ = -1;
+  std::optional<int> requestedTopRow_;  // asked by the program, shown at the next refresh
   bool refreshPending_ = false;
   bool refreshing_ = false;
   DibSurface buffer_;

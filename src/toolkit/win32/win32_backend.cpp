@@ -417,6 +417,7 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
     case WM_ACTIVATE:
       // Active again, the window gives the keyboard back to the control that had it.
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        window.GetUi().WindowActivated(window);
         Control* resumed = window.FocusOnActivation();
         if (HWND target = resumed ? HandleOf(*resumed) : nullptr) {
           SetFocus(target);
@@ -427,6 +428,7 @@ LRESULT Win32Backend::HandleWindowMessage(Window& window, HWND handle, UINT mess
     case WM_SETFOCUS:
       // The window itself holds the keyboard: no control of the program does.
       window.GetUi().MoveFocus(nullptr, FocusSource::User);
+      window.GetUi().WindowActivated(window);
       return 0;
     case WM_COPYDATA:
       return AnswerQuestion(*this, window, reinterpret_cast<HWND>(wParam),

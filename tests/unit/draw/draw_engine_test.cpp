@@ -278,6 +278,43 @@ TEST_F(DrawEngineTest, APrizeDrawShowsAnEmptyCashCellForTheStoredZero) {
   EXPECT_EQ(Screen().WinnersGrid().Cell(1, 10), "");
 }
 
+// The operator has selected a winner further down and scrolled both lists; each winner of the
+// next run still shows on top of both lists, and the selected winner stays the current row.
+TEST_F(DrawEngineTest, EveryNewWinnerIsShownOnTopOfBothListsWhateverTheOperatorSelected) {
+  StartWith(Numbered(12));
+  FillInputs();
+  for (int i = 0; i < 4; ++i) {
+    Press();
+    Advance(2);
+    Press();
+  }
+  auto& round = Screen().RoundGrid();
+  auto& winners = Screen().WinnersGrid();
+  winners.UserSetCursor(3, 2);
+  const std::string selected = winners.Cell(3, 2);
+  winners.UserScrolled(3);
+  round.UserScrolled(2);
+
+  backend_.Type(CountBox(), "3");
+  Press();
+  Advance(50);
+  Press();
+  Advance(50);
+  for (int winner = 1; winner <= 3; ++winner) {
+    SCOPED_TRACE(winner);
+    ASSERT_EQ(CountWhere("是否中奖=1"), 4 + winner);
+    const std::string newest = At("透明标签_跑马标签").Text();
+    EXPECT_EQ(winners.TopRow(), 1);
+    EXPECT_EQ(winners.Cell(1, 2), newest);
+    EXPECT_EQ(round.TopRow(), 1);
+    EXPECT_EQ(round.Cell(1, 2), newest);
+    EXPECT_EQ(winners.Cell(winners.CursorRow(), 2), selected);
+    winners.UserScrolled(winners.CursorRow());
+    Advance(1000);
+  }
+  ExpectIdle();
+}
+
 TEST_F(DrawEngineTest, ASharedLuckyNumberMarksBothRowsAndListsOne) {
   StartWith({{"0007", "A1", "甲部", "张三"}, {"0007", "A2", "乙部", "李四"}});
   FillInputs();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/gbk.h"
 #include "support/draw_fixture.h"
 #include "toolkit/ui.h"
 
@@ -67,6 +70,35 @@ TEST_F(ShortcutKeysTest, F2OpensTheDataWindowModallyAndTheKeyboardComesBackAfter
   EXPECT_TRUE(opened);
   EXPECT_TRUE(At("组合框_奖项等级").HasFocus());
   EXPECT_EQ(Keys().levelComboHasFocus, 1);
+}
+
+// F1 opens its help window without an owner; with the help window from the start still open,
+// Esc on it gives the keyboard back to the draw screen, whose key opened it.
+TEST_F(ShortcutKeysTest, AfterF1AndEscTheDrawScreenHasTheKeyboardWhileTheHelpFromTheStartIsOpen) {
+  std::ofstream(directory_ / "ztsz.qvd", std::ios::binary)
+      << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
+  StartWith(Numbered(3));
+  tk::Ui& ui = program_->State().ui;
+  ASSERT_EQ(ui.OpenWindows().size(), 2u) << "the help window from the start";
+  FillInputs();
+  backend_.Focus(At(kSlider));
+  bool opened = false;
+  backend_.WhenModal([&] {
+    tk::Window* byKey = ui.OpenWindows().back();
+    opened = byKey->IsModal() && byKey->Caption() == "快捷键说明";
+    ASSERT_NE(ui.Focused(), nullptr);
+    EXPECT_EQ(&ui.Focused()->OwnerWindow(), byKey);
+    backend_.PressKey(*ui.Focused(), tk::kKeyEscape);
+  });
+  Key(kSlider, 0x70);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ui.OpenWindows().size(), 2u);
+  EXPECT_TRUE(At(kSlider).HasFocus());
+
+  Key(kSlider, tk::kKeyEnter, false, true);
+  Advance(2);
+  Key(kSlider, tk::kKeyEnter, false, true);
+  EXPECT_EQ(CountWhere("是否中奖=1"), 1);
 }
 
 TEST_F(ShortcutKeysTest, AKeyMatchesOnlyWithExactlyItsModifiers) {

@@ -286,6 +286,42 @@ TEST_F(WindowModelTest, ClosingAnyWindowGivesTheKeyboardBackToTheWindowBelow) {
   EXPECT_TRUE(faults_.empty());
 }
 
+// A modal window opened without an owner by a handler of one window goes back to that window
+// when it closes, even when another window (owned or not) opened after it is still open.
+TEST_F(WindowModelTest, AModalWindowWithoutAnOwnerGivesTheKeyboardBackToTheWindowThatOpenedIt) {
+  const struct {
+    const char* how;
+    bool helpOwned;
+    bool openedFromHelp;  // the handler that opens the modal window runs in the other window
+  } cases[] = {
+      {"from the main window, the other window owned by it", true, false},
+      {"from the main window, the other window without an owner", false, false},
+      {"from the other window", true, true},
+  };
+  for (const auto& c : cases) {
+    tk::Window main(ui_, Style("main"));
+    main.Add<tk::EditBox>("编辑框_甲", {});
+    auto& second = main.Add<tk::EditBox>("编辑框_乙", {});
+    main.Show();
+    tk::Window help(ui_, Style("help"));
+    auto& check = help.Add<tk::Button>("按钮_帮助", {});
+    help.Show(c.helpOwned ? &main : nullptr);
+    backend_.Focus(c.openedFromHelp ? static_cast<tk::Control&>(check) : second);
+
+    tk::Window modal(ui_, Style("modal"));
+    auto& button = modal.Add<tk::Button>("按钮", {});
+    backend_.WhenModal([&] {
+      EXPECT_TRUE(button.HasFocus()) << c.how;
+      modal.Close();
+    });
+    modal.ShowModal();
+    EXPECT_TRUE((c.openedFromHelp ? static_cast<tk::Control&>(check) : second).HasFocus()) << c.how;
+    help.Close();
+    main.Close();
+  }
+  EXPECT_TRUE(faults_.empty());
+}
+
 TEST_F(WindowModelTest, ABoxWithoutAnOwnerBelongsToTheNewestModalWindowElseTheMainWindow) {
   tk::Window main(ui_, Style("main"));
   main.Show();
