@@ -130,7 +130,8 @@ TEST(PartyE2e, AnEveningOfDrawsLeavesTheScreenAsTheModelHoldsIt) {
   // The number of winners: the operator selects the box's text and types over it.
   const RECT count = s.Placement(s.screen_, kCount);
   s.program_.ClickAt(s.screen_, count.left + 4, (count.top + count.bottom) / 2);
-  ASSERT_TRUE(s.Eventually([&] { return s.Ask(s.screen_, "focus") == kCount; }));
+  ASSERT_TRUE(s.Eventually([&] { return s.Ask(s.screen_, "focus") == kCount; }))
+      << "a click at the left end of the count box does not reach its edit";
   e2e::ProgramUnderTest::PressRealKeys({VK_END});
   e2e::ProgramUnderTest::PressRealKeys({VK_SHIFT, VK_HOME});
   e2e::ProgramUnderTest::TypeRealText("3");
