@@ -135,7 +135,7 @@ TEST(AppearanceE2e, ACharacterTypedIntoTheTitleStyleListPicksItsItem) {
   } steps[] = {{"加", "加粗", "1", "加粗=真"}, {"常", "常规", "0", "加粗=假"}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.typed);
-    e2e::ProgramUnderTest::TypeRealCharacters(step.typed);
+    e2e::ProgramUnderTest::TypeRealText(step.typed);
     EXPECT_EQ(program.WaitForAnswer(fonts, "text	组合框_标题", step.item), step.item);
     // The list's own field, asked across the processes by the system's message.
     wchar_t shown[32] = {};

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/screen_check.h"
 #include "platform/text.h"
 #include "toolkit/win32/automation_protocol.h"
 
@@ -184,6 +185,7 @@ ProgramUnderTest::ProgramUnderTest() : directory_(NewDirectory()) {
 ProgramUnderTest::~ProgramUnderTest() {
   if (process_.hProcess) {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      ExpectScreenMatchesModel(*this, "the test's last step");
       TerminateProcess(process_.hProcess, 99);
       WaitForSingleObject(process_.hProcess, 5000);
     }
@@ -207,6 +209,11 @@ bool ProgramUnderTest::MakeDatabase(const std::string& password, const std::stri
 }
 
 void ProgramUnderTest::Start() {
+  if (process_.hProcess) {
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+    process_ = {};
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring line = Quoted(directory_ + L"\\PrizeDraw.exe");
@@ -219,8 +226,22 @@ HWND ProgramUnderTest::LogIn(const std::string& password, const std::string& cap
                              int timeoutMs) {
   HWND login = WaitForWindow("系统登陆", timeoutMs);
   if (!login) return nullptr;
-  Type(Find(login, "编辑框_密码"), password);
-  Click(Find(login, "按钮_确认"));
+  HWND box = Find(login, "编辑框_密码");
+  if (!box) return nullptr;
+  // The login gives its password box the keyboard when it opens.
+  if (!WaitUntil(timeoutMs,
+                 [&] { return GetForegroundWindow() == login && SystemFocus(login) == box; })) {
+    return nullptr;
+  }
+  TypeRealText(password);
+  // The box holds every character typed (the system tells its length, not its text).
+  const std::size_t typed = platform::Widen(password).size();
+  WaitUntil(timeoutMs, [&] {
+    DWORD_PTR length = 0;
+    return SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) &&
+           length == typed;
+  });
+  PressRealKey(VK_RETURN);
   return WaitForWindow(caption, timeoutMs);
 }
 
@@ -228,6 +249,10 @@ long long ProgramUnderTest::MillisecondsSinceStart() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                started_)
       .count();
+}
+
+std::vector<HWND> ProgramUnderTest::OpenWindows() const {
+  return TopLevelWindowsOf(process_.dwProcessId);
 }
 
 HWND ProgramUnderTest::WaitForWindow(const std::string& caption, int timeoutMs) {
@@ -389,9 +414,9 @@ void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
 }
 
-void ProgramUnderTest::TypeRealCharacters(const std::string& utf8) {
+void ProgramUnderTest::TypeRealText(const std::string& text) {
   std::vector<INPUT> keys;
-  for (wchar_t unit : platform::Widen(utf8)) {
+  for (wchar_t unit : platform::Widen(text)) {
     for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
       INPUT input{};
       input.type = INPUT_KEYBOARD;
@@ -447,7 +472,10 @@ std::optional<RECT> ProgramUnderTest::TabRect(HWND tabs, int index) {
   return found;
 }
 
-void ProgramUnderTest::CloseWindow(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
+void ProgramUnderTest::CloseWindow(HWND window) {
+  ExpectScreenMatchesModel(*this, "the last step before closing a window");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+}
 
 void ProgramUnderTest::Kill() {
   if (!process_.hProcess) return;

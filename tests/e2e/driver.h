@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -41,12 +42,15 @@ class ProgramUnderTest {
                     const std::string& event, int demoParticipants = 0);
 
   void Start();
-  // Waits for the login window, enters the password and confirms; the draw screen with the
-  // caption once it is shown, or nullptr.
+  // Waits for the login window, types the password on the keyboard into the password box that
+  // holds the focus and confirms with Enter; the draw screen with the caption once it is shown,
+  // or nullptr.
   HWND LogIn(const std::string& password, const std::string& caption, int timeoutMs = 20000);
   // Milliseconds from the start of the process until Since() is asked.
   long long MillisecondsSinceStart() const;
 
+  // The program's visible top-level windows.
+  std::vector<HWND> OpenWindows() const;
   // Waits for a visible top-level window of the program with the caption.
   HWND WaitForWindow(const std::string& caption, int timeoutMs = 20000);
   // Waits for a message box of the program.
@@ -93,9 +97,8 @@ class ProgramUnderTest {
   // Real keys to whatever has the focus: pressed in order, then released in reverse order
   // (a modifier first, as {VK_CONTROL, VK_RETURN}).
   static void PressRealKeys(std::initializer_list<WORD> chord);
-  // Real characters to whatever has the focus, each typed as its UTF-16 code, as an input
-  // method types a character that no key of the layout gives.
-  static void TypeRealCharacters(const std::string& utf8);
+  // Types the text on the keyboard into whatever has the focus, any character as itself.
+  static void TypeRealText(const std::string& text);
   // The window that holds the system's keyboard focus in the thread of the window.
   static HWND SystemFocus(HWND window);
   // The real mouse on the window's close box: a click in the middle of the part of the frame
@@ -104,6 +107,7 @@ class ProgramUnderTest {
   // Where a tab control of another process shows the tab at the index, in its client area:
   // the control writes the rectangle into memory of its own process, which is read back.
   static std::optional<RECT> TabRect(HWND tabs, int index);
+  // Closes the window, once the screen has been checked against the model.
   void CloseWindow(HWND window);
   // Ends the program at once, as a power cut or the task manager would.
   void Kill();

@@ -76,7 +76,7 @@ CreateStreamOnHGlobal)"},
 ShellExecuteW)"},
     {"USER32.DLL", R"(
 AppendMenuW BeginPaint CreatePopupMenu CreateWindowExW DefWindowProcW DestroyMenu
-DestroyWindow DispatchMessageW DrawEdge DrawTextW EnableWindow EndPaint EqualRect
+DestroyWindow DispatchMessageW DrawEdge DrawTextW EnableWindow EndPaint EnumChildWindows EqualRect
 FillRect FrameRect GetActiveWindow GetCapture GetClassNameW GetClientRect GetComboBoxInfo GetCursorPos GetDC
 GetKeyState GetMessageW GetParent GetPropW GetScrollInfo GetSysColor GetSysColorBrush
 GetSystemMetrics GetWindowLongW GetWindowRect GetWindowTextLengthW GetWindowTextW

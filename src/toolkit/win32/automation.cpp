@@ -2,11 +2,15 @@
 // controls, from the model's state (see automation_protocol.h).
 #include "toolkit/win32/automation.h"
 
+// The up-down class name needs the declarations of windows.h, which automation.h brings.
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
+#include "toolkit/basic_controls.h"
 #include "toolkit/choice_controls.h"
 #include "toolkit/control.h"
 #include "toolkit/data_grid.h"
@@ -16,6 +20,7 @@
 #include "toolkit/win32/automation_protocol.h"
 #include "toolkit/win32/control_geometry.h"
 #include "toolkit/win32/grid_window.h"
+#include "toolkit/win32/native_control.h"
 #include "toolkit/win32/native_window.h"
 #include "toolkit/win32/page_view_peer.h"
 #include "toolkit/win32/win32_backend.h"
@@ -56,6 +61,63 @@ std::string Geometry(const Control& control) {
   const RECT at = PlacementOf(control);
   return Joined({std::to_string(at.left), std::to_string(at.top),
                  std::to_string(at.right - at.left), std::to_string(at.bottom - at.top)});
+}
+
+std::string HandleNumber(HWND handle) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+bool IsPasswordBox(const Control& control) {
+  const auto* edit = dynamic_cast<const EditBox*>(&control);
+  return edit && edit->Password();
+}
+
+struct SpinnerSearch {
+  const Control* control;
+  HWND found;
+};
+
+BOOL CALLBACK TestForSpinner(HWND child, LPARAM parameter) {
+  auto* search = reinterpret_cast<SpinnerSearch*>(parameter);
+  wchar_t name[32] = {};
+  GetClassNameW(child, name, 32);
+  if (GetPropW(child, kControlProperty) != search->control || std::wstring(name) != UPDOWN_CLASSW) {
+    return TRUE;
+  }
+  search->found = child;
+  return FALSE;
+}
+
+// The spinner window of an edit box: the up-down control among the window's children that
+// leads back to the edit's model.
+HWND SpinnerOf(HWND top, const Control& control) {
+  SpinnerSearch search{&control, nullptr};
+  EnumChildWindows(top, TestForSpinner, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string KindOf(const Control& control) {
+  if (IsPasswordBox(control)) return "password";
+  if (dynamic_cast<const EditBox*>(&control)) return "edit";
+  if (dynamic_cast<const ComboBox*>(&control)) return "combo";
+  return "other";
+}
+
+// One line per control with a window of its own (see automation_protocol.h).
+std::string WindowedControls(const Window& window) {
+  HWND top = Win32Backend::HandleOf(window);
+  std::string lines;
+  for (const auto& control : window.Controls()) {
+    HWND handle = control->Windowless() ? nullptr : Win32Backend::HandleOf(*control);
+    if (!handle) continue;
+    const auto* edit = dynamic_cast<const EditBox*>(control.get());
+    const std::string spinner =
+        edit && edit->HasSpinner() ? HandleNumber(SpinnerOf(top, *control)) : std::string();
+    lines += Joined({control->Name(), HandleNumber(handle), Geometry(*control),
+                     Flag(control->Shown()), Flag(control->Enabled()), KindOf(*control), spinner}) +
+             "\n";
+  }
+  return lines;
 }
 
 // The size of the picture the control shows at this moment.
@@ -115,6 +177,7 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
     return focused ? focused->Name() : std::string();
   }
   if (verb == "caption") return window.Caption();
+  if (verb == "controls") return WindowedControls(window);
   if (verb == "lastbox") {
     const auto& box = backend.LastMessageBox();
     return std::to_string(box.flags) + "\t" + box.title + "\t" + box.text;
@@ -133,9 +196,9 @@ std::string Answer(Win32Backend& backend, Window& window, const std::vector<std:
   if (verb == "find") {
     HWND handle =
         control->Windowless() ? Win32Backend::HandleOf(window) : Win32Backend::HandleOf(*control);
-    return handle ? std::to_string(reinterpret_cast<std::uintptr_t>(handle)) : std::string();
+    return handle ? HandleNumber(handle) : std::string();
   }
-  if (verb == "text") return control->Text();
+  if (verb == "text") return IsPasswordBox(*control) ? std::string() : control->Text();
   if (verb == "font") {
     const Font& font = control->GetFont();
     return Joined({font.face, std::to_string(font.height), Flag(font.bold),

@@ -2,7 +2,9 @@
 // the form of the answers. A question is a WM_COPYDATA sent to a top-level window, whose
 // wParam is the driver's window; the answer comes back to it as a WM_COPYDATA of its own.
 // Both carry UTF-16 text, fields separated by tabs. Answers come from the model; a question
-// about a control the window does not have is answered with the empty text.
+// about a control the window does not have is answered with the empty text. What is typed
+// into a password box is never told: its text is answered with the empty text, as Windows
+// refuses a password edit's text to other processes.
 #pragma once
 
 namespace tk::automation {
@@ -38,6 +40,12 @@ inline constexpr long long kLargestFill = 300000;
 //                     painted, what the last paint cost and its zoom in percent of real size
 //   focus          -> the name of the control that holds the keyboard focus, or empty
 //   caption        -> the window's caption
+//   controls       -> every control that has a window of its own, one line each ending in a
+//                     line feed: "name<TAB>handle<TAB>left<TAB>top<TAB>width<TAB>height<TAB>
+//                     shown<TAB>enabled<TAB>kind<TAB>spinner", the rectangle as "geometry"
+//                     gives it, kind one of "edit", "password", "combo" or "other", and
+//                     spinner the window handle of an edit's spinner (0 when the window of
+//                     the model's spinner is missing; empty for a control without one)
 //   lastbox        -> "flags<TAB>title<TAB>text" of the last message box the program showed
 //   paint          -> "count<TAB>microseconds<TAB>left<TAB>top<TAB>width<TAB>height": how many
 //                     times the window's surface was painted, what the last paint cost and
