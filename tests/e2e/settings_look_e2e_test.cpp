@@ -290,6 +290,9 @@ TEST(SettingsLookE2e, WithoutAFileMakingTheMarqueeBoldKeepsItsFaceSizeAndColour)
   // The arrow key in the style box chooses its next item, "加粗".
   HWND style = s.program_.Find(fonts, "组合框_幸运号跑马标签");
   ASSERT_NE(style, nullptr);
+  // The pointer first goes to another point of the box: the real mouse waits for the pointer
+  // to move, and one already at the box's middle never does.
+  e2e::ProgramUnderTest::MoveMouseTo(style, 2, 2);
   e2e::ProgramUnderTest::ClickOn(style);
   ASSERT_TRUE(s.Eventually([&] {
     HWND focus = e2e::ProgramUnderTest::SystemFocus(fonts);
