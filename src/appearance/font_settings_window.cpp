@@ -119,11 +119,10 @@ void FontSettingsWindow::SetSizeBoxQuietly(const FontGroup& g, const std::string
 }
 
 // Each control shows the stored item, or the look of the group's first label where the file
-// lacks the item; so a first change alters only what the operator changed. The load applies
-// nothing and writes nothing.
+// lacks the item or there is no file; so a first change alters only what the operator changed.
+// The load applies nothing and writes nothing.
 void FontSettingsWindow::LoadLookControls(const FontGroup& g) {
   const SettingsFile& file = Settings();
-  if (!file.SettingsFileExists()) return;
   const tk::Control& shown = screen_.Control(g.targets.front());
   const FontSpec look = LookOf(shown.GetFont());
   const std::optional<std::string> face = file.ReadStoredSetting(g.section, kFontFaceKey);
@@ -157,10 +156,10 @@ void FontSettingsWindow::ApplyColour(const ColourSetting& c) {
   for (const char* label : c.targets) screen_.Control(label).SetTextColour(colour);
 }
 
+// The picker shows the stored colour, or the colour of the setting's first label where the
+// file lacks the item or there is no file.
 void FontSettingsWindow::LoadColourControl(const ColourSetting& c) {
-  const SettingsFile& file = Settings();
-  if (!file.SettingsFileExists()) return;
-  const std::optional<std::string> stored = file.ReadStoredSetting(kColourSection, c.key);
+  const std::optional<std::string> stored = Settings().ReadStoredSetting(kColourSection, c.key);
   window_.Get<tk::ColourPicker>(c.picker).SetValue(
       stored ? SettingColour(*stored) : screen_.Control(c.targets.front()).TextColour());
 }

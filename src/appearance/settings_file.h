@@ -27,8 +27,8 @@ class SettingsFile {
   // The item's value; the empty text when the file, the section or the item is missing or the
   // file cannot be read.
   std::string ReadSetting(std::string_view section, std::string_view key) const;
-  // The item's value as ReadSetting gives it, or nothing when the item is not in the file: an
-  // item stored with the empty text is there.
+  // The item's value as ReadSetting gives it, or nothing when the item is not in the file or
+  // there is no file: an item stored with the empty text is there.
   std::optional<std::string> ReadStoredSetting(std::string_view section,
                                                std::string_view key) const;
 

@@ -92,12 +92,13 @@ TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {
   s.program_.Type(s.program_.Find(fonts, "编辑框_标题"), "48");
   EXPECT_EQ(s.program_.WaitForAnswer(fonts, "position\t滑块条_标题", "48"), "48");
   for (const char* title : {"透明标签_标题1", "透明标签_标题2"}) {
-    EXPECT_EQ(
-        s.program_.WaitForAnswer(s.screen_, std::string("font\t") + title, "宋体\t64\t0\t65535"),
-        "宋体\t64\t0\t65535");
+    EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, std::string("font\t") + title,
+                                       "时尚中黑简体\t64\t0\t123903"),
+              "时尚中黑简体\t64\t0\t123903");
   }
   EXPECT_EQ(s.Settings(),
-            "[标题设置]\r\n字体名称=宋体\r\n字体大小=48\r\n加粗=假\r\n文本颜色=65535\r\n");
+            "[标题设置]\r\n字体名称=时尚中黑简体\r\n字体大小=48\r\n加粗=假\r\n"
+            "文本颜色=123903\r\n");
   s.Shoot(fonts, "font-settings-window");
   s.CloseWithEsc(fonts, "编辑框_标题");
   s.End();

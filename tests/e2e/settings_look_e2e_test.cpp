@@ -1,6 +1,7 @@
 // A settings file that holds only the draw interval, under Wine with real keys: the draw screen
 // shows the same look as without a settings file, at start, after F3 and Esc, and after a
-// restart, and neither F3 nor Esc nor the restart changes a byte of the file.
+// restart, and neither F3 nor Esc nor the restart changes a byte of the file. Without a settings
+// file the font window shows the screen's look, so that a first change alters only itself.
 #include <gtest/gtest.h>
 #include <windows.h>
 // The common controls' messages need the declarations above.
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,12 +19,15 @@
 
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
+#include "e2e/skin_probe.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr char kIntervalOnly[] = "[连续抽奖时间间隔设置]\r\n时间=1000\r\n";
+// rgb(255, 227, 1), the marquee's layout colour.
+constexpr std::uint32_t kGolden = 123903;
 
 // The labels whose font and text colour the settings file keeps.
 constexpr const char* kLookLabels[] = {
@@ -69,6 +74,21 @@ std::string WindowText(HWND handle) {
   wchar_t text[256] = {};
   SendMessageW(handle, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
   return platform::Narrow(text);
+}
+
+// The number of rows from the first to the last that hold a pixel of the colour, a Windows
+// colour value as the program gives it.
+int InkRows(const std::vector<std::uint32_t>& pixels, RECT place, std::uint32_t colour) {
+  const std::uint32_t shown = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  const int width = place.right - place.left;
+  int first = -1, last = -1;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if ((pixels[i] & 0xFFFFFF) != shown) continue;
+    const int row = static_cast<int>(i) / width;
+    if (first < 0) first = row;
+    last = row;
+  }
+  return first < 0 ? 0 : last - first + 1;
 }
 
 std::size_t PixelsThatDiffer(const std::vector<std::uint32_t>& a,
@@ -151,6 +171,12 @@ class SettingsLookSession : public e2e::DrawScreenSession {
     }
   }
 
+  // The rows of the marquee's text on the screen in the colour, a Windows colour value.
+  int MarqueeInkRows(std::uint32_t colour) {
+    const RECT place = Place("透明标签_跑马标签");
+    return InkRows(ScreenPixels(screen_, place), place, colour);
+  }
+
   void End() {
     program_.CloseWindow(screen_);
     EXPECT_EQ(program_.WaitForExit(), 0u);
@@ -221,6 +247,73 @@ TEST(SettingsLookE2e, AFileWithOnlyTheIntervalShowsTheLayoutLookThroughF3EscAndA
   restarted.ExpectShows(layout, "after a restart");
   EXPECT_EQ(restarted.SettingsBytes(), intervalOnly);
   restarted.End();
+}
+
+// On a fresh install the operator makes the marquee bold: its face, size and colour stay as the
+// screen showed them, and the file holds them with the new weight.
+TEST(SettingsLookE2e, WithoutAFileMakingTheMarqueeBoldKeepsItsFaceSizeAndColour) {
+  SettingsLookSession s;
+  s.StartLoggedIn(5);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_FALSE(std::filesystem::exists(s.SettingsPath()));
+  ASSERT_TRUE(s.KeyboardIn(s.screen_));
+  const std::string marquee = s.program_.Ask(s.screen_, "font\t透明标签_跑马标签");
+  ASSERT_EQ(marquee, "时尚中黑简体\t48\t0\t123903");
+  s.ShownAfterAPaint();
+  const int inkRows = s.MarqueeInkRows(kGolden);
+  ASSERT_GT(inkRows, 24) << "the marquee's digits are not on the screen";
+
+  s.program_.PressRealKey(VK_F3);
+  HWND fonts = s.program_.WaitForWindow("字体设置");
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_TRUE(s.KeyboardIn(fonts));
+  // The real controls show the screen's look: 48 pixels are 36 points; the cumulative labels
+  // are yellow on the screen, and so is their picker.
+  EXPECT_EQ(WindowText(s.program_.Find(fonts, "字体选择框_幸运号跑马标签")), "时尚中黑简体");
+  EXPECT_EQ(WindowText(s.program_.Find(fonts, "编辑框_幸运号跑马标签")), "36");
+  EXPECT_EQ(SendMessageW(s.program_.Find(fonts, "滑块条_幸运号跑马标签"), TBM_GETPOS, 0, 0), 36);
+  const struct {
+    const char* picker;
+    COLORREF colour;
+  } pickers[] = {{"颜色选择器_幸运号跑马标签", RGB(255, 227, 1)},
+                 {"颜色选择器_中奖人员信息累计标签文本", RGB(255, 255, 0)}};
+  for (const auto& p : pickers) {
+    HWND picker = s.program_.Find(fonts, p.picker);
+    RECT frame{};
+    GetWindowRect(picker, &frame);
+    EXPECT_EQ(e2e::WaitForPixel(picker, (frame.right - frame.left) / 2,
+                                (frame.bottom - frame.top) / 2, p.colour),
+              p.colour)
+        << p.picker;
+  }
+
+  // The arrow key in the style box chooses its next item, "加粗".
+  HWND style = s.program_.Find(fonts, "组合框_幸运号跑马标签");
+  ASSERT_NE(style, nullptr);
+  // The pointer first goes to another point of the box: the real mouse waits for the pointer
+  // to move, and one already at the box's middle never does.
+  e2e::ProgramUnderTest::MoveMouseTo(style, 2, 2);
+  e2e::ProgramUnderTest::ClickOn(style);
+  ASSERT_TRUE(s.Eventually([&] {
+    HWND focus = e2e::ProgramUnderTest::SystemFocus(fonts);
+    return focus == style || IsChild(style, focus);
+  }));
+  s.program_.PressRealKey(VK_DOWN);
+  EXPECT_EQ(s.program_.WaitForAnswer(fonts, "text\t组合框_幸运号跑马标签", "加粗"), "加粗");
+  EXPECT_TRUE(s.Eventually([&] { return WindowText(style) == "加粗"; })) << WindowText(style);
+  s.program_.PressRealKey(VK_ESCAPE);
+  EXPECT_TRUE(s.program_.WaitForWindowGone(fonts));
+  ASSERT_TRUE(s.KeyboardIn(s.screen_));
+
+  EXPECT_EQ(s.program_.Ask(s.screen_, "font\t透明标签_跑马标签"), "时尚中黑简体\t48\t1\t123903");
+  s.ShownAfterAPaint();
+  const int boldRows = s.MarqueeInkRows(kGolden);
+  EXPECT_LE(std::abs(boldRows - inkRows), 2)
+      << "rows of text before " << inkRows << ", now " << boldRows;
+  EXPECT_EQ(platform::GbkToUtf8(s.SettingsBytes()),
+            "[幸运号跑马标签设置]\r\n字体名称=时尚中黑简体\r\n字体大小=36\r\n加粗=真\r\n"
+            "文本颜色=123903\r\n");
+  s.End();
 }
 
 }  // namespace

@@ -115,19 +115,25 @@ TEST_F(FontSettingsWindowTest, StandsAtTheLeftEdgeThirtyPixelsAboveTheBottomOfTh
   }
 }
 
-TEST_F(FontSettingsWindowTest, WithoutASettingsFileTheControlsKeepTheLayoutAndNothingIsWritten) {
+// Without a settings file each control shows the look of the draw screen, 48 pixels being 36
+// points and 29 pixels 22 points, as for a file that lacks every item.
+TEST_F(FontSettingsWindowTest,
+       WithoutASettingsFileTheControlsShowTheScreenLookAndNothingIsWritten) {
   const tk::Font titleFont = At("透明标签_标题1").GetFont();
   InFontWindow([&](tk::Window& w) {
-    EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_标题").Face(), "宋体");
+    EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_标题").Face(), "时尚中黑简体");
     EXPECT_EQ(w.Find("组合框_标题")->Text(), "常规");
-    EXPECT_EQ(Picker(w, "颜色选择器_标题").Value(), kYellow);
+    EXPECT_EQ(Picker(w, "颜色选择器_标题").Value(), kGolden);
     EXPECT_EQ(Picker(w, "颜色选择器_部门姓名").Value(), tk::Rgb(255, 255, 255));
     EXPECT_EQ(Edit(w, "编辑框_标题").Text(), "36");
     EXPECT_EQ(Slider(w, "滑块条_标题").Position(), 36);
-    EXPECT_EQ(Edit(w, "编辑框_幸运号跑马标签").Text(), "");
-    EXPECT_EQ(Slider(w, "滑块条_幸运号跑马标签").Position(), 1);
+    EXPECT_EQ(Edit(w, "编辑框_部门姓名").Text(), "22");
+    EXPECT_EQ(Slider(w, "滑块条_部门姓名").Position(), 22);
+    EXPECT_EQ(w.Get<tk::FontBox>("字体选择框_幸运号跑马标签").Face(), "时尚中黑简体");
+    EXPECT_EQ(Edit(w, "编辑框_幸运号跑马标签").Text(), "36");
+    EXPECT_EQ(Slider(w, "滑块条_幸运号跑马标签").Position(), 36);
     EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息统计标签文本").Value(), tk::Rgb(0, 0, 0));
-    EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息累计标签文本").Value(), tk::Rgb(128, 0, 0));
+    EXPECT_EQ(Picker(w, "颜色选择器_中奖人员信息累计标签文本").Value(), kYellow);
   });
   EXPECT_FALSE(SettingsExist());
   EXPECT_EQ(At("透明标签_标题1").GetFont(), titleFont);
@@ -168,11 +174,12 @@ TEST_F(FontSettingsWindowTest, TheSliderSetsTheSizeBoxAndWritesTheWholeGroupAlon
     EXPECT_EQ(Edit(w, "编辑框_标题").Text(), "1");
   });
   for (const char* title : appearance::kTitleLabels) {
-    EXPECT_EQ(At(title).GetFont(), PointFont("宋体", 1, false)) << title;
-    EXPECT_EQ(At(title).TextColour(), kYellow) << title;
+    EXPECT_EQ(At(title).GetFont(), PointFont("时尚中黑简体", 1, false)) << title;
+    EXPECT_EQ(At(title).TextColour(), kGolden) << title;
   }
   EXPECT_EQ(SettingsText(),
-            "[标题设置]\r\n字体名称=宋体\r\n字体大小=1\r\n加粗=假\r\n文本颜色=65535\r\n");
+            "[标题设置]\r\n字体名称=时尚中黑简体\r\n字体大小=1\r\n加粗=假\r\n"
+            "文本颜色=123903\r\n");
 }
 
 // Whichever control of a group changes, the group's four items are written once each; a colour
@@ -221,15 +228,16 @@ TEST_F(FontSettingsWindowTest, EveryKeystrokeInASizeBoxAppliesAndTheSliderStaysI
   InFontWindow([&](tk::Window& w) {
     for (const auto& k : keystrokes) {
       backend_.Type(Edit(w, "编辑框_幸运号跑马标签"), k.typed);
-      EXPECT_EQ(At("透明标签_跑马标签").GetFont(), PointFont("宋体", k.size, false)) << k.typed;
-      EXPECT_EQ(At("透明标签_跑马标签").TextColour(), kYellow) << k.typed;
+      EXPECT_EQ(At("透明标签_跑马标签").GetFont(), PointFont("时尚中黑简体", k.size, false))
+          << k.typed;
+      EXPECT_EQ(At("透明标签_跑马标签").TextColour(), kGolden) << k.typed;
       EXPECT_EQ(Slider(w, "滑块条_幸运号跑马标签").Position(), k.slider) << k.typed;
       EXPECT_EQ(Setting("幸运号跑马标签设置", "字体大小"), std::to_string(k.size)) << k.typed;
     }
   });
   EXPECT_EQ(SettingsText(),
-            "[幸运号跑马标签设置]\r\n字体名称=宋体\r\n字体大小=0\r\n加粗=假\r\n"
-            "文本颜色=65535\r\n");
+            "[幸运号跑马标签设置]\r\n字体名称=时尚中黑简体\r\n字体大小=0\r\n加粗=假\r\n"
+            "文本颜色=123903\r\n");
 }
 
 TEST_F(FontSettingsWindowTest, OnlyRegularIsRegularAndTypingAStyleWaitsForTheNextChange) {

@@ -1,6 +1,7 @@
 // A settings file that holds only some items of the look, as the first change of the draw
-// interval leaves it: what the file holds reaches the draw screen at start, what it lacks leaves
-// the screen's layout look, and the font window shows that look and keeps it.
+// interval leaves it, or no file at all: what the file holds reaches the draw screen at start,
+// what it lacks leaves the screen's layout look, and the font window shows that look and keeps
+// it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -233,11 +234,28 @@ TEST_F(PartialSettingsTest, TheFontWindowShowsTheScreenLookWhereTheFileLacksAnIt
   });
 }
 
+// A start with a file that holds only the interval, or with no file at all.
+struct StartFile {
+  const char* name;
+  const char* settings;  // null: no settings file
+};
+
+void PrintTo(const StartFile& file, std::ostream* out) { *out << file.name; }
+
+class FirstChangeTest : public PartialSettingsTest,
+                        public ::testing::WithParamInterface<StartFile> {
+ protected:
+  void SetUp() override {
+    if (GetParam().settings) WriteSettings(GetParam().settings);
+    StartWith(Numbered(2));
+  }
+  // The file's lines from before the window opened.
+  std::string Before() const { return GetParam().settings ? GetParam().settings : ""; }
+};
+
 // A first change writes the group's four items from controls that show the screen's look, so
 // the labels change only in what the operator changed, now and at the next start.
-TEST_F(PartialSettingsTest, AFirstChangeAltersOnlyWhatTheOperatorChanged) {
-  WriteSettings(kIntervalOnly);
-  StartWith(Numbered(2));
+TEST_P(FirstChangeTest, AFirstChangeAltersOnlyWhatTheOperatorChanged) {
   ScreenLook expected = LayoutLook();
   for (const char* title : appearance::kTitleLabels) expected[title].text = tk::Rgb(0, 128, 255);
   expected["透明标签_跑马标签"].font = PointFont("时尚中黑简体", 40, false);
@@ -249,7 +267,7 @@ TEST_F(PartialSettingsTest, AFirstChangeAltersOnlyWhatTheOperatorChanged) {
   const ScreenLook shown = Shown();
   for (const auto& [name, look] : expected) EXPECT_EQ(shown.at(name), look) << name;
   EXPECT_EQ(platform::GbkToUtf8(SettingsBytes()),
-            std::string(kIntervalOnly) +
+            Before() +
                 "[标题设置]\r\n字体名称=时尚中黑简体\r\n字体大小=36\r\n加粗=假\r\n"
                 "文本颜色=16744448\r\n"
                 "[幸运号跑马标签设置]\r\n字体名称=时尚中黑简体\r\n字体大小=40\r\n加粗=假\r\n"
@@ -263,6 +281,31 @@ TEST_F(PartialSettingsTest, AFirstChangeAltersOnlyWhatTheOperatorChanged) {
   const ScreenLook restarted = Shown();
   for (const auto& [name, look] : expected) EXPECT_EQ(restarted.at(name), look) << name;
 }
+
+// Making the marquee bold changes its weight alone: its face, size and colour stay as the
+// screen showed them, on the screen and in the file; the colour settings show the screen's.
+TEST_P(FirstChangeTest, MakingTheMarqueeBoldKeepsItsFaceSizeAndColour) {
+  const Look marquee = Shown().at("透明标签_跑马标签");
+  InFontWindow([&](tk::Window& w) {
+    EXPECT_EQ(w.Get<tk::ColourPicker>("颜色选择器_中奖人员信息统计标签文本").Value(),
+              At(appearance::kStatisticsLabels.front()).TextColour());
+    EXPECT_EQ(w.Get<tk::ColourPicker>("颜色选择器_中奖人员信息累计标签文本").Value(),
+              At(appearance::kCumulativeLabels.front()).TextColour());
+    w.Get<tk::ComboBox>("组合框_幸运号跑马标签").UserSelect(1);
+  });
+  Look bold = marquee;
+  bold.font.bold = true;
+  EXPECT_EQ(Shown().at("透明标签_跑马标签"), bold);
+  EXPECT_EQ(platform::GbkToUtf8(SettingsBytes()),
+            Before() +
+                "[幸运号跑马标签设置]\r\n字体名称=时尚中黑简体\r\n字体大小=36\r\n加粗=真\r\n"
+                "文本颜色=123903\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstChangeTest,
+                         ::testing::Values(StartFile{"IntervalOnly", kIntervalOnly},
+                                           StartFile{"NoFile", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The name group's restore writes its three items; a weight the file lacks stays missing, and
 // the name line keeps the weight it shows.
