@@ -156,10 +156,15 @@ bool TakeKeyboard(HWND control) {
   return false;
 }
 
+// A move of the pointer to the point of the window's client area, through the next pixel to its
+// left: xdotool's --sync waits until the pointer has left where it was, which it never does
+// when it rests on the point already (it then waits for seconds).
 std::string MoveTo(HWND window, int x, int y) {
   POINT at{x, y};
   ClientToScreen(window, &at);
-  return "mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+  const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
+  return "mousemove " + std::to_string(at.x - 1) + " " + std::to_string(at.y) +
+         " mousemove --sync " + point;
 }
 
 }  // namespace
