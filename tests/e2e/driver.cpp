@@ -363,10 +363,6 @@ HWND ProgramUnderTest::Find(HWND window, const std::string& controlName) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(answer)));
 }
 
-void ProgramUnderTest::SetUpText(HWND control, const std::string& text) {
-  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(platform::Widen(text).c_str()));
-}
-
 bool ProgramUnderTest::Type(HWND control, const std::string& text) {
   if (!TakeKeyboard(control)) return false;
   PressRealKeys({VK_END});

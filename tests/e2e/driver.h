@@ -70,10 +70,6 @@ class ProgramUnderTest {
   std::string Ask(HWND window, const std::string& question);
   HWND Find(HWND window, const std::string& controlName);
 
-  // A write that only sets up a state for a test, as no operator makes it: the text goes into
-  // the control at once, whatever holds the keyboard.
-  void SetUpText(HWND control, const std::string& text);
-
   // The operator's input: real keys and the real mouse. An operator's step goes in this way.
   // The text typed over the control's whole text: the control is given the keyboard by a real
   // click when it lacks it, its text is selected with the keys (End, Shift+Home) and the text
