@@ -441,15 +441,17 @@ TEST_F(DrawScreenWithWritesE2e, ALabelsTextChangeRepaintsOnlyTheLabelAndAResizeR
   EXPECT_LT(total / kChanges, 20000);
 
   RECT client{};
+  // The restore box, then the maximise box in its place, clicked with the real mouse.
   for (const int command : {SC_RESTORE, SC_MAXIMIZE}) {
     const Paint before = LastPaint();
-    SendMessageW(screen_, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+    ASSERT_TRUE(e2e::ProgramUnderTest::ClickMaximiseBox(screen_));
     const Paint resized = PaintOf(WaitFor("paint", [&](const std::string& a) {
       const Paint now = PaintOf(a);
       GetClientRect(screen_, &client);
       return now.count > before.count && now.area == Box{0, 0, client.right, client.bottom};
     }));
     EXPECT_EQ(resized.count, before.count + 1) << "one paint for the whole resize";
+    EXPECT_EQ(IsZoomed(screen_) != FALSE, command == SC_MAXIMIZE);
     std::printf("[ measure  ] repaint after %s to %ldx%ld: %lld us\n",
                 command == SC_RESTORE ? "restoring" : "maximising", client.right, client.bottom,
                 resized.microseconds);

@@ -156,15 +156,39 @@ bool TakeKeyboard(HWND control) {
   return false;
 }
 
-// A move of the pointer to the point of the window's client area, through the next pixel to its
-// left: xdotool's --sync waits until the pointer has left where it was, which it never does
-// when it rests on the point already (it then waits for seconds).
+// A move of the pointer to the point of the screen, through the next pixel to its left:
+// xdotool's --sync waits until the pointer has left where it was, which it never does when it
+// rests on the point already (it then waits for seconds).
+std::string MoveToScreen(POINT at) {
+  return "mousemove " + std::to_string(at.x - 1) + " " + std::to_string(at.y) +
+         " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+}
+
+// A move of the pointer to the point of the window's client area.
 std::string MoveTo(HWND window, int x, int y) {
   POINT at{x, y};
   ClientToScreen(window, &at);
-  const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
-  return "mousemove " + std::to_string(at.x - 1) + " " + std::to_string(at.y) +
-         " mousemove --sync " + point;
+  return MoveToScreen(at);
+}
+
+// The real mouse in the middle of the part of the window's frame where its hit test answers
+// the part, among the buttons at the right end of its caption. False when there is no such part.
+bool ClickFramePart(HWND window, LRESULT part) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  RECT box{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < r.top + 48; y += 2) {
+    for (int x = r.right - 160; x < r.right; x += 2) {
+      DWORD_PTR hit = HTNOWHERE;
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+      if (hit != static_cast<DWORD_PTR>(part)) continue;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+             std::max<LONG>(box.bottom, y)};
+    }
+  }
+  if (box.left > box.right) return false;
+  RealMouse(MoveToScreen({(box.left + box.right) / 2, (box.top + box.bottom) / 2}) + " click 1");
+  return true;
 }
 
 }  // namespace
@@ -493,24 +517,9 @@ HWND ProgramUnderTest::SystemFocus(HWND window) {
   return info.hwndFocus;
 }
 
-bool ProgramUnderTest::ClickCloseBox(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  RECT box{r.right, r.bottom, r.left, r.top};
-  for (int y = r.top; y < r.top + 48; y += 2) {
-    for (int x = r.right - 96; x < r.right; x += 2) {
-      DWORD_PTR hit = HTNOWHERE;
-      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
-      if (hit != HTCLOSE) continue;
-      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-             std::max<LONG>(box.bottom, y)};
-    }
-  }
-  if (box.left > box.right) return false;
-  RealMouse("mousemove --sync " + std::to_string((box.left + box.right) / 2) + " " +
-            std::to_string((box.top + box.bottom) / 2) + " click 1");
-  return true;
-}
+bool ProgramUnderTest::ClickCloseBox(HWND window) { return ClickFramePart(window, HTCLOSE); }
+
+bool ProgramUnderTest::ClickMaximiseBox(HWND window) { return ClickFramePart(window, HTMAXBUTTON); }
 
 std::optional<RECT> ProgramUnderTest::TabRect(HWND tabs, int index) {
   DWORD processId = 0;

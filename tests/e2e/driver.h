@@ -117,6 +117,8 @@ class ProgramUnderTest {
   // The real mouse on the window's close box: a click in the middle of the part of the frame
   // where the window's hit test answers HTCLOSE. False when the window has no close box.
   static bool ClickCloseBox(HWND window);
+  // The real mouse on the window's maximise box (its restore box when it is maximised).
+  static bool ClickMaximiseBox(HWND window);
   // Where a tab control of another process shows the tab at the index, in its client area:
   // the control writes the rectangle into memory of its own process, which is read back.
   static std::optional<RECT> TabRect(HWND tabs, int index);
