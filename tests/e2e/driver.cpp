@@ -275,8 +275,9 @@ HWND ProgramUnderTest::LogIn(const std::string& password, const std::string& cap
                              int timeoutMs) {
   HWND login = WaitForWindow("系统登陆", timeoutMs);
   if (!login) return nullptr;
-  Type(Find(login, "编辑框_密码"), password);
-  Click(Find(login, "按钮_确认"));
+  HWND box = Find(login, "编辑框_密码");
+  Type(box, password);
+  PressKey(box, VK_RETURN);
   return WaitForWindow(caption, timeoutMs);
 }
 
