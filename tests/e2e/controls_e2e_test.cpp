@@ -97,8 +97,8 @@ class DrawScreenE2e : public ::testing::Test {
     ASSERT_NE(login, nullptr);
     HWND password = program_.Find(login, "编辑框_密码");
     ASSERT_NE(password, nullptr);
-    program_.Type(password, "demo");
-    program_.PressKey(password, VK_RETURN);
+    ASSERT_TRUE(program_.Type(password, "demo"));
+    ASSERT_TRUE(program_.PressKey(password, VK_RETURN));
     screen_ = program_.WaitForWindow(kCaption);
     ASSERT_NE(screen_, nullptr);
     // The maximised screen has been laid out and painted once.
@@ -221,12 +221,12 @@ TEST_F(DrawScreenE2e, AComboBoxTakesTypedTextAndAChosenItemAndItsFocusReachesThe
 
   ClickInside(kGuests, 20, 10);
   EXPECT_EQ(WaitForAnswer("focus", kGuests), kGuests);
-  program_.TypeCharacters(edit, "张总经理");
+  EXPECT_TRUE(program_.TypeCharacters(edit, "张总经理"));
   EXPECT_EQ(WaitForAnswer(std::string("text\t") + kGuests, "张总经理"), "张总经理");
   EXPECT_EQ(Ask(std::string("selected\t") + kGuests), "-1");
 
   // Down in the closed box chooses the first item: the model takes its index and text.
-  program_.PressKey(edit, VK_DOWN);
+  EXPECT_TRUE(program_.PressKey(edit, VK_DOWN));
   EXPECT_EQ(WaitForAnswer(std::string("selected\t") + kGuests, "0"), "0");
   EXPECT_EQ(Ask(std::string("text\t") + kGuests), items.front());
   EXPECT_EQ(WindowText(combo), items.front());
@@ -266,7 +266,7 @@ TEST_F(DrawScreenE2e, AClickOnAnAwardKindEmptiesTheAwardInTheModelAndOnScreen) {
   for (const char* radio : {"单选框_现金", "单选框_现金", "单选框_奖品", "单选框_奖品"}) {
     SCOPED_TRACE(radio);
     ClickInside(kAward, 20, 10);
-    program_.TypeCharacters(edit, "笔记本电脑");
+    EXPECT_TRUE(program_.TypeCharacters(edit, "笔记本电脑"));
     ASSERT_EQ(WaitForAnswer(std::string("text\t") + kAward, "笔记本电脑"), "笔记本电脑");
     ClickInside(radio, 8, Geometry(radio).height / 2);
     EXPECT_EQ(WaitForAnswer(std::string("checked\t") + radio, "1"), "1");
@@ -287,6 +287,9 @@ TEST_F(DrawScreenE2e, TheSliderMovesByItsKeysAndTheModelFollowsAndItFollowsTheMo
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(Ask(std::string("position\t") + kSlider), "7000");
   EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 7000);
+  // A click on the background gives the slider the keyboard.
+  program_.ClickAt(screen_, 5, 5);
+  ASSERT_TRUE(e2e::ProgramUnderTest::WaitForKeyboard(slider));
   // The interval is 8000 ms less the position: the user's move reaches the program's handler.
   const struct {
     int key;
@@ -294,7 +297,7 @@ TEST_F(DrawScreenE2e, TheSliderMovesByItsKeysAndTheModelFollowsAndItFollowsTheMo
     const char* interval;
   } moves[] = {{VK_HOME, "0", "8000"}, {VK_END, "7000", "1000"}};
   for (const auto& move : moves) {
-    program_.PressKey(slider, move.key);
+    EXPECT_TRUE(program_.PressKey(slider, move.key));
     EXPECT_EQ(WaitForAnswer(std::string("position\t") + kSlider, move.position), move.position);
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), std::stoi(move.position));
     EXPECT_EQ(WaitForAnswer("text\t编辑框_连续抽奖时间间隔设置", move.interval), move.interval);
@@ -322,6 +325,10 @@ TEST_F(DrawScreenWithWritesE2e,
       WaitFor("view\t" + name, [](const std::string& a) { return Fields(a).size() == 2; }))[1]);
   ASSERT_GT(pageRows, 2);
 
+  // A click on the first column of the first row gives the grid the keyboard.
+  ClickInside(name, 30, 30);
+  EXPECT_EQ(WaitForAnswer("cursor\t" + name, "1\t0"), "1\t0");
+  ASSERT_TRUE(e2e::ProgramUnderTest::WaitForKeyboard(grid));
   // Key, the cursor row it gives, and the first row in view then.
   const struct {
     int key;
@@ -333,7 +340,7 @@ TEST_F(DrawScreenWithWritesE2e,
   };
   for (const auto& step : keys) {
     SCOPED_TRACE(step.key);
-    program_.PressKey(grid, step.key);
+    EXPECT_TRUE(program_.PressKey(grid, step.key));
     const std::string cursor = std::to_string(step.row) + "\t0";
     EXPECT_EQ(WaitForAnswer("cursor\t" + name, cursor), cursor);
     const std::string view = std::to_string(step.firstInView) + "\t" + std::to_string(pageRows);
@@ -434,15 +441,17 @@ TEST_F(DrawScreenWithWritesE2e, ALabelsTextChangeRepaintsOnlyTheLabelAndAResizeR
   EXPECT_LT(total / kChanges, 20000);
 
   RECT client{};
+  // The restore box, then the maximise box in its place, clicked with the real mouse.
   for (const int command : {SC_RESTORE, SC_MAXIMIZE}) {
     const Paint before = LastPaint();
-    SendMessageW(screen_, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+    ASSERT_TRUE(e2e::ProgramUnderTest::ClickMaximiseBox(screen_));
     const Paint resized = PaintOf(WaitFor("paint", [&](const std::string& a) {
       const Paint now = PaintOf(a);
       GetClientRect(screen_, &client);
       return now.count > before.count && now.area == Box{0, 0, client.right, client.bottom};
     }));
     EXPECT_EQ(resized.count, before.count + 1) << "one paint for the whole resize";
+    EXPECT_EQ(IsZoomed(screen_) != FALSE, command == SC_MAXIMIZE);
     std::printf("[ measure  ] repaint after %s to %ldx%ld: %lld us\n",
                 command == SC_RESTORE ? "restoring" : "maximising", client.right, client.bottom,
                 resized.microseconds);

@@ -1,6 +1,7 @@
-// The data window under Wine as the operator uses it: F2 on the draw screen, a participant
-// added by hand and a duplicate refused, a prize level added, the company renamed, all
-// participants deleted; and the draw run from the keyboard while F2 waits for its end.
+// The data window under Wine as the operator uses it, with real keys and the real mouse: F2 on the
+// draw screen, a participant added by hand and a duplicate refused, a prize level added, the
+// company renamed, all participants deleted; and the draw run from the keyboard while F2 waits for
+// its end.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -35,16 +36,17 @@ class DataWindowSession : public e2e::DrawScreenSession {
     return data_;
   }
   void CloseDataWindowWithEsc() {
-    program_.PressKey(In("选择夹1"), VK_ESCAPE);
+    EXPECT_TRUE(program_.PressKey(data_, VK_ESCAPE));
     EXPECT_TRUE(program_.WaitForWindowGone(data_));
     data_ = nullptr;
   }
-  // The arrow keys on the tab strip move from tab to tab, as the operator's keys do.
-  void ShowPage(int from, int to) {
-    for (int page = from; page != to; page += to > from ? 1 : -1) {
-      program_.PressKey(In("选择夹1"), to > from ? VK_RIGHT : VK_LEFT);
-    }
-    EXPECT_TRUE(PageShows(to)) << "page " << to;
+  // A real click on the page's tab.
+  void ShowPage(int page) {
+    HWND tabs = In("选择夹1");
+    const std::optional<RECT> tab = e2e::ProgramUnderTest::TabRect(tabs, page);
+    ASSERT_TRUE(tab) << "no tab " << page;
+    program_.ClickAt(tabs, (tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
+    EXPECT_TRUE(PageShows(page)) << "page " << page;
   }
   // Waits until the page at the index shows.
   bool PageShows(int page) {
@@ -54,12 +56,11 @@ class DataWindowSession : public e2e::DrawScreenSession {
 
   HWND In(const char* name) { return program_.Find(data_, name); }
   void TypeIn(const char* name, const std::string& text) {
-    program_.Type(In(name), text);
+    EXPECT_TRUE(program_.Type(In(name), text));
     EXPECT_EQ(program_.WaitForAnswer(data_, std::string("text\t") + name, text), text);
   }
-  void ClickIn(const char* name) { program_.Click(In(name)); }
-  // A click is posted and typing is sent: the new button must have emptied the edit box
-  // before anything is typed into it.
+  void ClickIn(const char* name) { program_.ClickControl(data_, name); }
+  // The new button must have emptied the edit box before anything is typed into it.
   void ClickNew(const char* button, const char* emptied) {
     ASSERT_NE(program_.Ask(data_, std::string("text\t") + emptied), "");
     ClickIn(button);
@@ -98,7 +99,7 @@ TEST(DataWindowE2e, AParticipantAPrizeLevelAndTheCompanyNameChangeAndTheDrawScre
   ASSERT_NE(s.OpenDataWindow(), nullptr);
   EXPECT_EQ(s.program_.Ask(s.data_, "text\t编辑框_公司名称"), "星光电子");
 
-  s.ShowPage(0, 5);
+  s.ShowPage(5);
   EXPECT_EQ(s.program_.Ask(s.data_, "rows\t高级表格_基础设置_所有人员信息表"), "21");
   s.ClickNew("按钮_抽奖人员数据_新增一条记录", "编辑框_幸运号");
   s.TypeIn("编辑框_幸运号", "8888");
@@ -121,7 +122,7 @@ TEST(DataWindowE2e, AParticipantAPrizeLevelAndTheCompanyNameChangeAndTheDrawScre
   EXPECT_EQ(s.program_.Ask(s.data_, "lastbox"), "16\t错误提示：\t幸运号重复！请重新输入！");
   EXPECT_EQ(s.Count("select * from 抽奖人员信息表"), 21);
 
-  s.ShowPage(5, 1);
+  s.ShowPage(1);
   s.ClickNew("按钮_奖项等级设置_新增", "编辑框_奖项等级_编号");
   s.TypeIn("编辑框_奖项等级_编号", "99");
   s.TypeIn("编辑框_奖项等级_奖项等级", "阳光普照奖");
@@ -130,7 +131,7 @@ TEST(DataWindowE2e, AParticipantAPrizeLevelAndTheCompanyNameChangeAndTheDrawScre
     return s.OnScreen("items\t组合框_奖项等级").find("阳光普照奖") != std::string::npos;
   })) << s.OnScreen("items\t组合框_奖项等级");
 
-  s.ShowPage(1, 0);
+  s.ShowPage(0);
   s.TypeIn("编辑框_公司名称", "  月光电子 ");
   s.TypeIn("编辑框_活动名称", "2027年会");
   s.ClickIn("按钮_修改");
@@ -152,10 +153,10 @@ TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen)
         std::pair{"组合框_抽奖嘉宾", "王总"}}) {
     HWND edit = FindWindowExW(s.program_.Find(s.screen_, combo), nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
-    s.program_.TypeCharacters(edit, text);
+    EXPECT_TRUE(s.program_.Type(edit, text));
     ASSERT_EQ(s.WaitOnScreen(std::string("text\t") + combo, text), text);
   }
-  SetForegroundWindow(s.screen_);
+  ASSERT_TRUE(s.Eventually([&] { return GetForegroundWindow() == s.screen_; }));
   e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(s.Eventually([&] { return !s.Enabled("组合框_奖项等级"); })) << "no draw started";
   e2e::ProgramUnderTest::PressRealKeys({VK_F2});
@@ -170,7 +171,7 @@ TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen)
   e2e::ProgramUnderTest::PressRealKeys({VK_F2});
   s.data_ = s.program_.WaitForWindow(kDataWindow);
   ASSERT_NE(s.data_, nullptr);
-  s.ShowPage(0, 5);
+  s.ShowPage(5);
   s.ClickIn("按钮_抽奖人员数据_删除全部记录");
   s.AnswerBox("你确定要删除数据库所有抽奖人员记录吗？");
   s.AnswerBox("删除完毕！");

@@ -1,6 +1,6 @@
-// The draw under Wine as the operator runs it: inputs typed, the big button clicked, the
-// marquee cycling, the winners in the table and on the screen; and a killed program never
-// leaving a participant half recorded.
+// The draw under Wine as the operator runs it, with real keys and the real mouse: inputs typed,
+// the big button clicked, the marquee cycling, the winners in the table and on the screen; and
+// a killed program never leaving a participant half recorded.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,20 +34,14 @@ class DrawSession {
     fields >> b.left >> b.top >> b.width >> b.height;
     return b;
   }
-  // A left click in the middle of a control, posted to the window as the mouse would send it.
-  void ClickControl(const char* name) {
-    const Box b = Geometry(name);
-    const LPARAM at = MAKELPARAM(b.left + b.width / 2, b.top + b.height / 2);
-    PostMessageW(screen_, WM_MOUSEMOVE, 0, at);
-    PostMessageW(screen_, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(screen_, WM_LBUTTONUP, 0, at);
-  }
-  // Types into a combo box's edit part, character by character.
+  // A real left click in the middle of a control (the big buttons are drawn by the screen).
+  void ClickControl(const char* name) { program_.ClickControl(screen_, name); }
+  // Types into a combo box's edit part with real keys, after a click into it.
   void TypeInto(const char* combo, const std::string& text) {
     HWND box = program_.Find(screen_, combo);
     HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr) << combo;
-    program_.TypeCharacters(edit, text);
+    EXPECT_TRUE(program_.Type(edit, text));
     EXPECT_EQ(program_.WaitForAnswer(screen_, std::string("text\t") + combo, text), text);
   }
   std::string Text(const char* name) { return program_.Ask(screen_, std::string("text\t") + name); }
@@ -103,7 +97,7 @@ TEST(DrawE2e, OneWinnerThenARunOfThreeAreRecordedAndShown) {
   EXPECT_NE(s.Text("透明标签_部门姓名"), "");
   EXPECT_EQ(s.Text("标签_已中奖人数"), "1");
 
-  s.program_.Type(s.program_.Find(s.screen_, "编辑框_抽奖人数"), "3");
+  EXPECT_TRUE(s.program_.Type(s.program_.Find(s.screen_, "编辑框_抽奖人数"), "3"));
   ASSERT_EQ(s.program_.WaitForAnswer(s.screen_, "text\t编辑框_抽奖人数", "3"), "3");
   s.ClickControl("超级按钮_开始停止");
   ASSERT_TRUE(s.Eventually([&] { return !s.Enabled("组合框_奖项等级"); }));
@@ -131,8 +125,9 @@ TEST(DrawKilledE2e, AKilledRunNeverLeavesAParticipantHalfRecorded) {
     run.TypeInto("组合框_奖项等级", "二等奖");
     run.TypeInto("组合框_所中奖品奖金", "手机");
     run.TypeInto("组合框_抽奖嘉宾", "李总");
-    run.program_.Type(run.program_.Find(run.screen_, "编辑框_抽奖人数"), "9");
-    run.program_.Type(run.program_.Find(run.screen_, "编辑框_连续抽奖时间间隔设置"), "1000");
+    EXPECT_TRUE(run.program_.Type(run.program_.Find(run.screen_, "编辑框_抽奖人数"), "9"));
+    EXPECT_TRUE(
+        run.program_.Type(run.program_.Find(run.screen_, "编辑框_连续抽奖时间间隔设置"), "1000"));
     run.ClickControl("超级按钮_开始停止");
     ASSERT_TRUE(run.Eventually([&] { return !run.Enabled("组合框_奖项等级"); }))
         << run.program_.Ask(run.screen_, "lastbox") << " count " << run.Text("编辑框_抽奖人数");

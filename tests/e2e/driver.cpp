@@ -130,10 +130,66 @@ void RealMouse(const std::string& actions) {
     std::fprintf(stderr, "the real mouse did not answer: xdotool %s\n", actions.c_str());
 }
 
+// The text of a control of another process, as the control itself answers it.
+std::string ControlText(HWND control) {
+  std::vector<wchar_t> text(8192);
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
+  return platform::Narrow(std::wstring(text.data(), std::min<std::size_t>(copied, text.size())));
+}
+
+// Waits until the control's text satisfies the condition: typed keys have all been taken.
+bool WaitForText(HWND control, const std::function<bool(const std::string&)>& condition) {
+  std::string shown;
+  if (WaitUntil(10000, [&] { return condition(shown = ControlText(control)); })) return true;
+  std::fprintf(stderr, "the control shows '%s' after the typing\n", shown.c_str());
+  return false;
+}
+
+// Gives the control the keyboard as an operator does, with a real click in its middle, unless
+// it has the keyboard already (a click would move its caret).
+bool TakeKeyboard(HWND control) {
+  if (ProgramUnderTest::HoldsKeyboard(control)) return true;
+  ProgramUnderTest::ClickOn(control);
+  if (ProgramUnderTest::WaitForKeyboard(control, 10000)) return true;
+  std::fprintf(stderr, "a click gave the control no keyboard\n");
+  return false;
+}
+
+// A move of the pointer to the point of the screen, through the next pixel to its left:
+// xdotool's --sync waits until the pointer has left where it was, which it never does when it
+// rests on the point already (it then waits for seconds).
+std::string MoveToScreen(POINT at) {
+  return "mousemove " + std::to_string(at.x - 1) + " " + std::to_string(at.y) +
+         " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+}
+
+// A move of the pointer to the point of the window's client area.
 std::string MoveTo(HWND window, int x, int y) {
   POINT at{x, y};
   ClientToScreen(window, &at);
-  return "mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+  return MoveToScreen(at);
+}
+
+// The real mouse in the middle of the part of the window's frame where its hit test answers
+// the part, among the buttons at the right end of its caption. False when there is no such part.
+bool ClickFramePart(HWND window, LRESULT part) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  RECT box{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < r.top + 48; y += 2) {
+    for (int x = r.right - 160; x < r.right; x += 2) {
+      DWORD_PTR hit = HTNOWHERE;
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+      if (hit != static_cast<DWORD_PTR>(part)) continue;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+             std::max<LONG>(box.bottom, y)};
+    }
+  }
+  if (box.left > box.right) return false;
+  RealMouse(MoveToScreen({(box.left + box.right) / 2, (box.top + box.bottom) / 2}) + " click 1");
+  return true;
 }
 
 }  // namespace
@@ -356,24 +412,89 @@ HWND ProgramUnderTest::Find(HWND window, const std::string& controlName) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(answer)));
 }
 
-void ProgramUnderTest::Type(HWND control, const std::string& text) {
-  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(platform::Widen(text).c_str()));
+bool ProgramUnderTest::Type(HWND control, const std::string& text) {
+  if (!TakeKeyboard(control)) return false;
+  PressRealKeys({VK_END});
+  PressRealKeys({VK_SHIFT, VK_HOME});
+  if (text.empty()) {
+    PressRealKeys({VK_DELETE});
+  } else {
+    TypeRealText(text);
+  }
+  return WaitForText(control, [&](const std::string& shown) { return shown == text; });
 }
 
-void ProgramUnderTest::Click(HWND control) { PostMessageW(control, BM_CLICK, 0, 0); }
+bool ProgramUnderTest::TypeCharacters(HWND control, const std::string& text) {
+  if (!TakeKeyboard(control)) return false;
+  TypeRealText(text);
+  return WaitForText(control, [&](const std::string& shown) {
+    return shown.size() >= text.size() &&
+           shown.compare(shown.size() - text.size(), text.size(), text) == 0;
+  });
+}
 
-void ProgramUnderTest::PressKey(HWND control, int virtualKey) {
-  PostMessageW(control, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-  PostMessageW(control, WM_KEYUP, static_cast<WPARAM>(virtualKey), 0xC0000001);
+void ProgramUnderTest::Click(HWND control) { ClickOn(control); }
+
+void ProgramUnderTest::ClickControl(HWND window, const std::string& controlName) {
+  HWND handle = Find(window, controlName);
+  if (!handle) {
+    std::fprintf(stderr, "no control %s to click\n", controlName.c_str());
+    return;
+  }
+  if (handle != window) {
+    ClickOn(handle);
+    return;
+  }
+  int left = 0, top = 0, width = 0, height = 0;
+  const std::string place = Ask(window, "geometry\t" + controlName);
+  if (std::sscanf(place.c_str(), "%d %d %d %d", &left, &top, &width, &height) != 4) {
+    std::fprintf(stderr, "no place of %s to click: '%s'\n", controlName.c_str(), place.c_str());
+    return;
+  }
+  ClickAt(window, left + width / 2, top + height / 2);
+}
+
+bool ProgramUnderTest::PressKey(HWND target, int virtualKey) {
+  if (!WaitForKeyboard(target)) {
+    std::fprintf(stderr, "the keyboard never came to the window of key %d\n", virtualKey);
+    return false;
+  }
+  PressRealKey(virtualKey);
+  return true;
 }
 
 void ProgramUnderTest::PressButtonOf(const MessageBoxSeen& box, int buttonId) {
-  PostMessageW(box.handle, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box.handle, buttonId)));
+  HWND button = GetDlgItem(box.handle, buttonId);
+  if (!button) {
+    std::fprintf(stderr, "the box '%s' has no button %d\n", box.title.c_str(), buttonId);
+    return;
+  }
+  ClickOn(button);
 }
 
-void ProgramUnderTest::TypeCharacters(HWND control, const std::string& text) {
-  for (wchar_t c : platform::Widen(text)) PostMessageW(control, WM_CHAR, c, 1);
+bool ProgramUnderTest::HoldsKeyboard(HWND target) {
+  HWND root = GetAncestor(target, GA_ROOT);
+  if (!root || GetForegroundWindow() != root) return false;
+  HWND focus = SystemFocus(root);
+  return focus && (focus == target || IsChild(target, focus));
+}
+
+bool ProgramUnderTest::WaitForKeyboard(HWND target, int timeoutMs) {
+  return WaitUntil(timeoutMs, [&] { return HoldsKeyboard(target); });
+}
+
+void ProgramUnderTest::TypeRealText(const std::string& text) {
+  std::vector<INPUT> keys;
+  for (wchar_t c : platform::Widen(text)) {
+    for (DWORD flags : {DWORD{KEYEVENTF_UNICODE}, DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = static_cast<WORD>(c);
+      input.ki.dwFlags = flags;
+      keys.push_back(input);
+    }
+  }
+  if (!keys.empty()) SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
 }
 
 void ProgramUnderTest::MoveMouseTo(HWND window, int x, int y) { RealMouse(MoveTo(window, x, y)); }
@@ -414,20 +535,6 @@ void ProgramUnderTest::PressRealKeys(std::initializer_list<WORD> chord) {
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
 }
 
-void ProgramUnderTest::TypeRealText(const std::string& text) {
-  std::vector<INPUT> keys;
-  for (wchar_t unit : platform::Widen(text)) {
-    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wScan = unit;
-      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-      keys.push_back(input);
-    }
-  }
-  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof keys[0]);
-}
-
 HWND ProgramUnderTest::SystemFocus(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -435,24 +542,9 @@ HWND ProgramUnderTest::SystemFocus(HWND window) {
   return info.hwndFocus;
 }
 
-bool ProgramUnderTest::ClickCloseBox(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  RECT box{r.right, r.bottom, r.left, r.top};
-  for (int y = r.top; y < r.top + 48; y += 2) {
-    for (int x = r.right - 96; x < r.right; x += 2) {
-      DWORD_PTR hit = HTNOWHERE;
-      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
-      if (hit != HTCLOSE) continue;
-      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-             std::max<LONG>(box.bottom, y)};
-    }
-  }
-  if (box.left > box.right) return false;
-  RealMouse("mousemove --sync " + std::to_string((box.left + box.right) / 2) + " " +
-            std::to_string((box.top + box.bottom) / 2) + " click 1");
-  return true;
-}
+bool ProgramUnderTest::ClickCloseBox(HWND window) { return ClickFramePart(window, HTCLOSE); }
+
+bool ProgramUnderTest::ClickMaximiseBox(HWND window) { return ClickFramePart(window, HTMAXBUTTON); }
 
 std::optional<RECT> ProgramUnderTest::TabRect(HWND tabs, int index) {
   DWORD processId = 0;

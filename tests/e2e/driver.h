@@ -74,12 +74,31 @@ class ProgramUnderTest {
   std::string Ask(HWND window, const std::string& question);
   HWND Find(HWND window, const std::string& controlName);
 
-  void Type(HWND control, const std::string& text);
+  // The operator's input: real keys and the real mouse. An operator's step goes in this way.
+  // The text typed over the control's whole text: the control is given the keyboard by a real
+  // click when it lacks it, its text is selected with the keys (End, Shift+Home) and the text
+  // is typed over it (Delete for the empty text). True once the control shows the text.
+  bool Type(HWND control, const std::string& text);
+  // The text typed where the control's caret is, after a real click when the control lacks
+  // the keyboard. True once the control's text ends with it.
+  bool TypeCharacters(HWND control, const std::string& text);
+  // The real mouse in the middle of the control's window.
   void Click(HWND control);
-  void PressKey(HWND control, int virtualKey);
+  // The real mouse in the middle of the named control of the window: of its own window, or,
+  // for a windowless control, of the place that the window's "geometry" answer gives it.
+  void ClickControl(HWND window, const std::string& controlName);
+  // A real key once the keyboard is in the target (its window is the foreground window and
+  // the target or a child of it holds the focus); false, with no key, when it never is.
+  bool PressKey(HWND target, int virtualKey);
+  // Answers a message box (or any dialog) with a real click on the button.
   void PressButtonOf(const MessageBoxSeen& box, int buttonId);
-  // Posts the text to a window character by character, as typing on the keyboard does.
-  void TypeCharacters(HWND control, const std::string& text);
+  // Whether the keyboard is in the target, as PressKey waits for it.
+  static bool HoldsKeyboard(HWND target);
+  // Waits until the keyboard is in the target.
+  static bool WaitForKeyboard(HWND target, int timeoutMs = 20000);
+  // Real key presses that carry the text's characters (KEYEVENTF_UNICODE), to whatever has the
+  // focus.
+  static void TypeRealText(const std::string& text);
   // The real mouse, at a point of a window's client area: the X server's own pointer moves
   // there and its left button goes down and up, as a hand on the mouse does it, and the
   // system sends the mouse messages to whatever window lies under it. Each call returns once
@@ -97,13 +116,13 @@ class ProgramUnderTest {
   // Real keys to whatever has the focus: pressed in order, then released in reverse order
   // (a modifier first, as {VK_CONTROL, VK_RETURN}).
   static void PressRealKeys(std::initializer_list<WORD> chord);
-  // Types the text on the keyboard into whatever has the focus, any character as itself.
-  static void TypeRealText(const std::string& text);
   // The window that holds the system's keyboard focus in the thread of the window.
   static HWND SystemFocus(HWND window);
   // The real mouse on the window's close box: a click in the middle of the part of the frame
   // where the window's hit test answers HTCLOSE. False when the window has no close box.
   static bool ClickCloseBox(HWND window);
+  // The real mouse on the window's maximise box (its restore box when it is maximised).
+  static bool ClickMaximiseBox(HWND window);
   // Where a tab control of another process shows the tab at the index, in its client area:
   // the control writes the rectangle into memory of its own process, which is read back.
   static std::optional<RECT> TabRect(HWND tabs, int index);

@@ -1,7 +1,8 @@
-// The import of participants under Wine as the operator runs it: "导入外部数据" on the
-// participants page, the path typed into the system's open dialog, and the new participants in
-// the table, on the page and in the statistics; a file that is no workbook is reported, and the
-// texts of Excel 5.0/95 workbooks decode with the system's code page tables.
+// The import of participants under Wine as the operator runs it, with real keys and the real
+// mouse: "导入外部数据" on the participants page, the path typed into the system's open dialog,
+// and the new participants in the table, on the page and in the statistics; a file that is no
+// workbook is reported, and the texts of Excel 5.0/95 workbooks decode with the system's code
+// page tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,9 +89,9 @@ class ImportSession {
   HWND In(const char* name) { return program_.Find(data_, name); }
 
   // Clicks "导入外部数据", waits for the open dialog, types the full path into its file name
-  // box and presses Open.
+  // box and clicks Open, all with real input.
   void ChooseInOpenDialog(const std::wstring& path, const char* shot) {
-    program_.Click(In("按钮_抽奖人员数据_导入外部数据"));
+    program_.ClickControl(data_, "按钮_抽奖人员数据_导入外部数据");
     DWORD processId = 0;
     GetWindowThreadProcessId(data_, &processId);
     DialogSearch search{processId, nullptr};
@@ -107,15 +108,9 @@ class ImportSession {
     } else {
       name = GetDlgItem(dialog, kFileNameEdit);
     }
-    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    ASSERT_TRUE(Eventually([&] {
-      wchar_t typed[1024] = {};
-      SendMessageW(name, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(typed));
-      return path == typed;
-    }));
+    ASSERT_TRUE(program_.Type(name, platform::Narrow(path)));
     Shot(shot, dialog);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    program_.Click(GetDlgItem(dialog, IDOK));
     ASSERT_TRUE(program_.WaitForWindowGone(dialog)) << "the dialog stayed open";
   }
 
@@ -192,7 +187,7 @@ TEST(ImportE2e, AWorkbookChosenInTheOpenDialogBecomesParticipantsOnThePage) {
   }
   EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "text\t标签_抽奖总人数", "7"), "7");
   s.Shot("import-page");
-  s.program_.CloseWindow(s.data_);
+  ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(s.data_));
   EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
@@ -212,7 +207,7 @@ TEST(ImportE2e, AFileThatIsNoWorkbookIsReportedAndAddsNobody) {
   EXPECT_EQ(s.Stored().size(), 3u);
   EXPECT_EQ(s.Ask(std::string("rows\t") + kGrid), "4");
   EXPECT_EQ(s.Ask("text\t分组框21"), "");
-  s.program_.CloseWindow(s.data_);
+  ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(s.data_));
   EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);
@@ -246,7 +241,7 @@ TEST(ImportE2e, Excel5WorkbooksDecodeInTheirCodePageOrAreRefused) {
   if (::testing::Test::HasFatalFailure()) return;
   s.AnswerBox("提示：", "连接Excel文件失败", "import-unknown-code-page");
   EXPECT_EQ(s.Stored().size(), 5u);
-  s.program_.CloseWindow(s.data_);
+  ASSERT_TRUE(e2e::ProgramUnderTest::ClickCloseBox(s.data_));
   EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
   s.program_.CloseWindow(s.screen_);
   EXPECT_EQ(s.program_.WaitForExit(), 0u);

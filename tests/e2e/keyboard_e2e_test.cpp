@@ -157,8 +157,9 @@ TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
   s.StartLoggedIn(30);
   if (::testing::Test::HasFatalFailure()) return;
   s.FillRoundInputs();
-  // The start-up gives the level combo the keyboard; every toggle of a draw gives it the slider.
-  std::string before = kLevel;
+  // Typing the round's inputs leaves the keyboard on the last of them, the guest combo; every
+  // toggle of a draw gives it the slider.
+  std::string before = "组合框_抽奖嘉宾";
   for (const char* closing : {"Esc", "the close box"}) {
     SCOPED_TRACE(closing);
     ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, before), before);

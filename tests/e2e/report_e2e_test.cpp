@@ -139,7 +139,7 @@ class ReportSession {
   // that took.
   HWND OpenPreview(long long* milliseconds = nullptr) {
     const auto clicked = std::chrono::steady_clock::now();
-    program_.Click(program_.Find(data_, "按钮_抽奖人员数据_打印或导出抽奖结果"));
+    program_.ClickControl(data_, "按钮_抽奖人员数据_打印或导出抽奖结果");
     HWND preview = program_.WaitForWindow(kPreview, 120000);
     if (!preview) return nullptr;
     const std::string painted = program_.WaitForAnswerThat(
@@ -197,13 +197,12 @@ class ReportSession {
     return name;
   }
 
-  // Types the path into the save dialog's file name box and presses Save.
+  // Types the path into the save dialog's file name box and clicks Save, with real input.
   void SaveAs(const e2e::MessageBoxSeen& dialog, const std::wstring& path) {
     HWND name = FileNameBox(dialog);
     ASSERT_NE(name, nullptr);
-    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(dialog.handle, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.handle, IDOK)));
+    ASSERT_TRUE(program_.Type(name, platform::Narrow(path)));
+    program_.PressButtonOf(dialog, IDOK);
   }
 
   std::string DatabasePath() { return platform::Narrow(program_.Directory()) + "\\抽奖数据.mdb"; }
@@ -242,9 +241,9 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
   session.Shoot("report-preview-fit-width");
 
   // Paging: the next page, then the last, each painted anew.
-  program.Click(program.Find(preview, "按钮_下一页"));
+  program.ClickControl(preview, "按钮_下一页");
   EXPECT_TRUE(Eventually([&] { return session.PageNumber(preview) == std::make_pair(2, count); }));
-  program.Click(program.Find(preview, "按钮_末页"));
+  program.ClickControl(preview, "按钮_末页");
   EXPECT_TRUE(
       Eventually([&] { return session.PageNumber(preview) == std::make_pair(count, count); }));
   EXPECT_EQ(
@@ -253,15 +252,14 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
       "1\t0\t0");
 
   // The whole first page at once.
-  program.Click(program.Find(preview, "按钮_首页"));
+  program.ClickControl(preview, "按钮_首页");
   EXPECT_TRUE(Eventually([&] { return session.PageNumber(preview) == std::make_pair(1, count); }));
   HWND zoom = program.Find(preview, "组合框_缩放");
   HWND zoomEdit = FindWindowExW(zoom, nullptr, L"Edit", nullptr);
   ASSERT_NE(zoomEdit, nullptr);
   const int fitWidth = session.ZoomPercent(preview);
   const int paints = session.PaintCount(preview);
-  SendMessageW(zoomEdit, EM_SETSEL, 0, -1);
-  program.TypeCharacters(zoomEdit, "整页");
+  EXPECT_TRUE(program.Type(zoomEdit, "整页"));
   EXPECT_EQ(program.WaitForAnswer(preview, "text\t组合框_缩放", "整页"), "整页");
   EXPECT_TRUE(Eventually([&] {
     const int percent = session.ZoomPercent(preview);
@@ -270,7 +268,7 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
   session.Shoot("report-preview-whole-page");
 
   // Printing reaches the system's print dialog, or says that there is no printer.
-  program.Click(program.Find(preview, "按钮_打印"));
+  program.ClickControl(preview, "按钮_打印");
   std::optional<e2e::MessageBoxSeen> print = program.WaitForMessageBox(30000);
   ASSERT_TRUE(print);
   if (GetDlgItem(print->handle, kPrinterList)) {
@@ -284,7 +282,7 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
 
   // The export through the real save dialog.
   const std::wstring pdf = program.Directory() + L"\\年会抽奖结果.pdf";
-  program.Click(program.Find(preview, "按钮_导出PDF"));
+  program.ClickControl(preview, "按钮_导出PDF");
   std::optional<e2e::MessageBoxSeen> dialog = session.WaitForBoxTitled("导出为 PDF 文件");
   ASSERT_TRUE(dialog);
   session.SaveAs(*dialog, pdf);
@@ -311,7 +309,7 @@ TEST(ReportE2E, ThePreviewPagesThroughPrintsAndExportsAPdfWithTheReportsText) {
   }
 
   // Esc closes the preview; the data window is in charge again.
-  program.PressKey(program.Find(preview, kPages), VK_ESCAPE);
+  EXPECT_TRUE(program.PressKey(preview, VK_ESCAPE));
   EXPECT_TRUE(program.WaitForWindowGone(preview));
   EXPECT_EQ(program.WaitForAnswer(session.data_, "caption", kDataWindow), kDataWindow);
 }

@@ -40,7 +40,7 @@ TEST(StartUpE2e, AWrongPasswordIsRefusedAndTheRightOneOpensTheScreenWithItsCapti
 
   HWND password = program.Find(login, "编辑框_密码");
   ASSERT_NE(password, nullptr);
-  program.Type(password, "party2026");
+  ASSERT_TRUE(program.Type(password, "party2026"));
   program.Click(program.Find(login, "按钮_确认"));
   auto box = program.WaitForMessageBox();
   ASSERT_TRUE(box);
@@ -50,9 +50,9 @@ TEST(StartUpE2e, AWrongPasswordIsRefusedAndTheRightOneOpensTheScreenWithItsCapti
   ASSERT_TRUE(program.WaitForNoMessageBox());
   EXPECT_EQ(program.WaitForAnswer(login, "text\t编辑框_密码", ""), "");
 
-  program.Type(password, "Party2026");
+  ASSERT_TRUE(program.Type(password, "Party2026"));
   const long long confirmed = program.MillisecondsSinceStart();
-  program.PressKey(password, VK_RETURN);
+  ASSERT_TRUE(program.PressKey(password, VK_RETURN));
   HWND screen = program.WaitForWindow("星光电子2026年会 —— Tamrel抽奖程序 V 5.77");
   ASSERT_NE(screen, nullptr);
   std::printf("[ measure  ] draw screen %lld ms after the confirm\n",

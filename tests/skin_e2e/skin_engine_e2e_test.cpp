@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,114 @@ COLORREF PixelOf(HWND window, int x, int y) {
   const COLORREF pixel = GetPixel(screen, r.left + x, r.top + y);
   ReleaseDC(nullptr, screen);
   return pixel;
+}
+
+// The top-level window that shows at a point of the screen.
+HWND RootAt(POINT at) { return GetAncestor(WindowFromPoint(at), GA_ROOT); }
+
+// What the screen shows in a rectangle, row by row from the top.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> colours;
+  COLORREF At(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Pixels ScreenPixels(const RECT& place) {
+  Pixels pixels{place.right - place.left, place.bottom - place.top, {}};
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, place.left, place.top, SRCCOPY);
+  SelectObject(memory, old);
+  // A negative height asks for the rows from the top down.
+  BITMAPINFOHEADER header{
+      sizeof header, pixels.width, -pixels.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<std::uint32_t> bgrx(static_cast<std::size_t>(pixels.width * pixels.height));
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(pixels.height), bgrx.data(),
+            reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  for (std::uint32_t p : bgrx)
+    pixels.colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+int Distance(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+         std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The caption that a button shows: the pixels that differ between the button painted with it
+// and without it, whatever the skin paints around it.
+struct Ink {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> marked;
+  // The runs of rows with text, as first and last row.
+  std::vector<std::pair<int, int>> lines;
+  int left = 0;
+  int right = -1;
+
+  bool At(int x, int y) const { return marked[static_cast<std::size_t>(y * width + x)]; }
+  // No text touches the button's edges: none of it is cut off.
+  bool Inside() const {
+    return !lines.empty() && lines.front().first > 0 && lines.back().second < height - 1 &&
+           left > 0 && right < width - 1;
+  }
+  // The marked pixels as text, for a failure message.
+  std::string Picture() const {
+    std::string picture;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) picture += At(x, y) ? '#' : '.';
+      picture += '\n';
+    }
+    return picture;
+  }
+};
+
+Ink InkOf(const Pixels& with, const Pixels& without) {
+  constexpr int kDiffers = 60;
+  Ink ink{with.width, with.height, std::vector<bool>(with.colours.size()), {}, with.width, -1};
+  for (int y = 0; y < with.height; ++y) {
+    bool any = false;
+    for (int x = 0; x < with.width; ++x) {
+      if (Distance(with.At(x, y), without.At(x, y)) < kDiffers) continue;
+      ink.marked[static_cast<std::size_t>(y * with.width + x)] = true;
+      any = true;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+    if (!any) continue;
+    if (!ink.lines.empty() && ink.lines.back().second == y - 1) {
+      ink.lines.back().second = y;
+    } else {
+      ink.lines.emplace_back(y, y);
+    }
+  }
+  return ink;
+}
+
+// The button's caption as the screen shows it: the button is painted once with its caption and
+// once without, and given its caption back.
+Ink CaptionInk(HWND button) {
+  const auto painted = [&] {
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump(100);
+    RECT place{};
+    GetWindowRect(button, &place);
+    return ScreenPixels(place);
+  };
+  wchar_t caption[64] = {};
+  GetWindowTextW(button, caption, 64);
+  const Pixels with = painted();
+  SetWindowTextW(button, L"");
+  const Pixels without = painted();
+  SetWindowTextW(button, caption);
+  painted();
+  return InkOf(with, without);
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -257,8 +366,8 @@ TEST_F(SkinnedWindowsE2e, EverySkinReachesTheOpenWindowsAndDetachingGivesThePlat
   EXPECT_EQ(frame::CallNative(module.GetProc("GetSkinnedWindowCount")), 0u);
 }
 
-// The participants page of the data window under each skin: its push buttons break their
-// captions into lines as the system's multi-line buttons do, and every line fits the button.
+// The participants page of the data window under each skin: its push buttons show their
+// captions painted on two lines, each whole inside the button.
 TEST_F(SkinnedWindowsE2e, TheParticipantsPageButtonCaptionsWrapToFitUnderEverySkin) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
@@ -279,29 +388,28 @@ TEST_F(SkinnedWindowsE2e, TheParticipantsPageButtonCaptionsWrapToFitUnderEverySk
   constexpr const char* kButtons[] = {"按钮_抽奖人员数据_新增一条记录",
                                       "按钮_抽奖人员数据_打印或导出抽奖结果",
                                       "按钮_抽奖人员数据_导入外部数据"};
+  HWND window = tk::win32::Win32Backend::HandleOf(data.GetWindow());
   for (const ShownSkin& shown : kShown) {
     const frame::EmbeddedSkin& row = *frame::FindEmbeddedSkin(shown.name);
     frame::ApplySkin(module, frame::EmbeddedSkinBytes(row), "", row.integers[0], row.integers[1],
                      row.integers[2]);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(100);
     for (const char* name : kButtons) {
+      SCOPED_TRACE(std::string(shown.name) + " " + name);
       HWND button = tk::win32::Win32Backend::HandleOf(data.Control(name));
-      ASSERT_NE(button, nullptr) << name;
-      EXPECT_TRUE(GetWindowLongW(button, GWL_STYLE) & BS_MULTILINE) << name;
-      RECT client{};
-      GetClientRect(button, &client);
-      wchar_t caption[64] = {};
-      const int length = GetWindowTextW(button, caption, 64);
-      HDC dc = GetDC(button);
-      HGDIOBJ old =
-          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
-      RECT lines = {2, 1, client.right - 2, client.bottom - 1};
-      const int height =
-          DrawTextW(dc, caption, length, &lines, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
-      SelectObject(dc, old);
-      ReleaseDC(button, dc);
-      EXPECT_LE(height, client.bottom - 2) << shown.name << " " << name;
-      EXPECT_LE(lines.right, client.right - 2) << shown.name << " " << name;
+      ASSERT_NE(button, nullptr);
+      RECT place{};
+      GetWindowRect(button, &place);
+      ASSERT_EQ(RootAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2}), window)
+          << "the button is covered";
+      const Ink ink = CaptionInk(button);
+      EXPECT_EQ(ink.lines.size(), 2u) << ink.Picture();
+      EXPECT_TRUE(ink.Inside()) << ink.Picture();
+      for (const auto& [top, bottom] : ink.lines) {
+        EXPECT_GE(bottom - top + 1, 6) << "a line of text is at least this high\n" << ink.Picture();
+      }
     }
     Shoot((std::string("participants-page-") + shown.file).c_str());
   }
@@ -331,7 +439,15 @@ TEST_F(SkinnedWindowsE2e, AMessageBoxIsSkinnedToo) {
         boxSkin = SkinIdOf(box);
         const std::wstring folder = e2e::ShotsDirectory();
         if (!folder.empty()) e2e::SaveScreen(folder + L"\\skin-1-message-box.bmp");
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // Answered as an operator does, with a real Enter once the box is in the foreground.
+        for (int wait = 0; wait < 200 && GetForegroundWindow() != box; ++wait) Sleep(50);
+        INPUT enter[2] = {};
+        for (INPUT& key : enter) {
+          key.type = INPUT_KEYBOARD;
+          key.ki.wVk = VK_RETURN;
+        }
+        enter[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, enter, sizeof enter[0]);
         return;
       }
       Sleep(50);
