@@ -48,7 +48,15 @@ TEST(StartUpE2e, AWrongPasswordIsRefusedAndTheRightOneOpensTheScreenWithItsCapti
   EXPECT_EQ(program.Ask(login, "lastbox"), std::string("16\t\t") + kWrongPassword);
   program.PressButtonOf(*box, IDOK);
   ASSERT_TRUE(program.WaitForNoMessageBox());
-  EXPECT_EQ(program.WaitForAnswer(login, "text\t编辑框_密码", ""), "");
+  // The wrong password is gone from the box on the screen (the program tells no other process
+  // what a password box holds, the system tells its length).
+  const auto typedLength = [&] {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(password, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    return length;
+  };
+  for (int i = 0; i < 100 && typedLength() != 0; ++i) Sleep(100);
+  EXPECT_EQ(typedLength(), 0u);
 
   ASSERT_TRUE(program.Type(password, "Party2026"));
   const long long confirmed = program.MillisecondsSinceStart();
