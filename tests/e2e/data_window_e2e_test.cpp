@@ -85,10 +85,6 @@ class DataWindowSession : public e2e::DrawScreenSession {
     return db.RecordCount();
   }
 
-  bool Enabled(const char* name) {
-    return OnScreen(std::string("state\t") + name).substr(2, 1) == "1";
-  }
-
   HWND data_ = nullptr;
 };
 

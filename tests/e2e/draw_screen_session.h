@@ -1,11 +1,13 @@
 // The start that most end-to-end tests share: the program on a new database, logged in up to
-// its draw screen; and the wait for a condition that they all use.
+// its draw screen; the wait for a condition that they all use, and the steps of a round that
+// several of them take on the draw screen.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "e2e/driver.h"
@@ -15,6 +17,7 @@ namespace e2e {
 class DrawScreenSession {
  public:
   static constexpr char kCaption[] = "星光电子2026年会 —— Tamrel抽奖程序 V 5.77";
+  static constexpr char kLevel[] = "组合框_奖项等级";
 
   // A database of the company 星光电子's event 2026年会 with made-up participants and the
   // password "pw"; then the program's start and the login up to the draw screen.
@@ -34,6 +37,18 @@ class DrawScreenSession {
     }
     return condition();
   }
+
+  // Whether the draw screen's control is enabled, by the program's own answer.
+  bool Enabled(const char* name);
+  // The winners recorded in the database, or -1 when it cannot be opened.
+  int Winners();
+  // Types into a combo box's edit part of the draw screen with real keys.
+  void TypeIntoCombo(const char* combo, const std::string& text);
+  // The prize level, prize and guest that a round asks for.
+  void FillRoundInputs();
+  // Real Ctrl+Enter starts a draw, the marquee cycles, Ctrl+Enter stops it and one more
+  // winner is recorded; `after` names the step in a failure.
+  void DrawOnceWithCtrlEnter(const std::string& after = {});
 
   ProgramUnderTest program_;
   HWND screen_ = nullptr;

@@ -9,15 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "data/shared_data_access.h"
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
+#include "e2e/screen_check.h"
 #include "e2e/screenshot.h"
 #include "platform/text.h"
 
@@ -27,20 +26,6 @@ constexpr char kLevel[] = "组合框_奖项等级";
 constexpr char kCount[] = "编辑框_抽奖人数";
 constexpr char kResetPrompt[] =
     "请输入管理员密码，方可进入下一步的操作；此操作，会影响整个抽奖信息表数据，请慎重操作！！！";
-
-// A child window's rectangle in the client area of its top-level window.
-RECT PlaceIn(HWND top, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-std::string Describe(const RECT& r) {
-  std::ostringstream text;
-  text << r.left << "," << r.top << " " << (r.right - r.left) << "x" << (r.bottom - r.top);
-  return text.str();
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -129,42 +114,8 @@ class EditBoxSession : public e2e::DrawScreenSession {
     fields >> left >> top >> width >> height;
     return {left, top, left + width, top + height};
   }
-  bool Enabled(const char* name) {
-    return Ask(screen_, std::string("state\t") + name).substr(2, 1) == "1";
-  }
   bool FocusOn(HWND window, HWND control) {
     return Eventually([&] { return e2e::ProgramUnderTest::SystemFocus(window) == control; });
-  }
-  void TypeInto(const char* combo, const std::string& text) {
-    HWND edit = FindWindowExW(program_.Find(screen_, combo), nullptr, L"Edit", nullptr);
-    ASSERT_NE(edit, nullptr) << combo;
-    program_.TypeCharacters(edit, text);
-    EXPECT_EQ(program_.WaitForAnswer(screen_, std::string("text\t") + combo, text), text);
-  }
-  void FillRoundInputs() {
-    TypeInto(kLevel, "一等奖");
-    TypeInto("组合框_所中奖品奖金", "笔记本电脑");
-    TypeInto("组合框_抽奖嘉宾", "王总");
-  }
-  int Winners() {
-    data::SharedDataAccess db;
-    if (!db.OpenDatabase(platform::Narrow(program_.Directory()) + "\\抽奖数据.mdb", "")) return -1;
-    db.OpenQuery("select * from 抽奖人员信息表 where 是否中奖=true");
-    return db.RecordCount();
-  }
-  // Real Ctrl+Enter starts a draw and, once the marquee has cycled, stops it.
-  void DrawOnceWithCtrlEnter() {
-    const int before = Winners();
-    e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
-    ASSERT_TRUE(Eventually([&] { return !Enabled(kLevel); })) << "no draw started";
-    std::set<std::string> shown;
-    ASSERT_TRUE(Eventually([&] {
-      shown.insert(Ask(screen_, "text\t透明标签_跑马标签"));
-      return shown.size() >= 4;
-    })) << "the marquee did not cycle";
-    e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
-    ASSERT_TRUE(Eventually([&] { return Enabled(kLevel); })) << "the draw did not stop";
-    ASSERT_TRUE(Eventually([&] { return Winners() == before + 1; }));
   }
   // Real keys, one after the other, to whatever holds the focus.
   void PressKeys(const std::string& keys) {
@@ -189,15 +140,15 @@ class EditBoxSession : public e2e::DrawScreenSession {
     HWND edit = program_.Find(window, name);
     ASSERT_NE(edit, nullptr);
     const RECT model = ModelRect(window, name);
-    const RECT shown = PlaceIn(window, edit);
+    const RECT shown = e2e::RealRect(edit, window);
     EXPECT_TRUE(EqualRect(&shown, &model))
-        << "edit at " << Describe(shown) << ", layout " << Describe(model);
+        << "edit at " << e2e::Describe(shown) << ", layout " << e2e::Describe(model);
     HWND spinner = SpinnerOf(window, edit);
     ASSERT_NE(spinner, nullptr) << "no spinner attached to the edit";
-    const RECT beside = PlaceIn(window, spinner);
-    EXPECT_EQ(beside.left, model.right) << "spinner at " << Describe(beside);
-    EXPECT_EQ(beside.top, model.top) << "spinner at " << Describe(beside);
-    EXPECT_EQ(beside.bottom, model.bottom) << "spinner at " << Describe(beside);
+    const RECT beside = e2e::RealRect(spinner, window);
+    EXPECT_EQ(beside.left, model.right) << "spinner at " << e2e::Describe(beside);
+    EXPECT_EQ(beside.top, model.top) << "spinner at " << e2e::Describe(beside);
+    EXPECT_EQ(beside.bottom, model.bottom) << "spinner at " << e2e::Describe(beside);
     EXPECT_GT(beside.right, beside.left);
     EXPECT_EQ(IsWindowVisible(spinner) != 0, IsWindowVisible(edit) != 0);
     EXPECT_EQ(IsWindowEnabled(spinner) != 0, IsWindowEnabled(edit) != 0);
@@ -335,13 +286,13 @@ TEST(EditBoxesE2e, TheResetsPasswordBoxShowsItsWholePromptAndEscCancelsWhereverT
       EXPECT_GE(wrapped.cy, 2 * line.cy) << "the prompt is one line";
       EXPECT_GE(client.bottom, wrapped.cy) << "the prompt's lines need " << wrapped.cy << " px";
       // Nothing of the box lies over the prompt, and the box holds everything.
-      const RECT words = PlaceIn(box, prompt);
+      const RECT words = e2e::RealRect(prompt, box);
       RECT inside{};
       GetClientRect(box, &inside);
       for (const char* below : {"编辑框_输入", "按钮_确定", "按钮_取消"}) {
-        const RECT r = PlaceIn(box, s.program_.Find(box, below));
-        EXPECT_GE(r.top, words.top + wrapped.cy) << below << " at " << Describe(r);
-        EXPECT_LE(r.bottom, inside.bottom) << below << " at " << Describe(r);
+        const RECT r = e2e::RealRect(s.program_.Find(box, below), box);
+        EXPECT_GE(r.top, words.top + wrapped.cy) << below << " at " << e2e::Describe(r);
+        EXPECT_LE(r.bottom, inside.bottom) << below << " at " << e2e::Describe(r);
       }
       s.Shoot(box, "reset-password-box");
     }
@@ -384,14 +335,14 @@ TEST(EditBoxesE2e, TheBackgroundPathBoxHasItsBrowseButtonDisabledWithIt) {
   HWND edit = s.program_.Find(skins, kPath);
   ASSERT_NE(edit, nullptr);
   const RECT model = s.ModelRect(skins, kPath);
-  const RECT field = PlaceIn(skins, edit);
+  const RECT field = e2e::RealRect(edit, skins);
   HWND browse = nullptr;
   for (HWND button : ChildrenOf(skins, L"Button")) {
-    const RECT r = PlaceIn(skins, button);
+    const RECT r = e2e::RealRect(button, skins);
     if (r.left == field.right && r.top == field.top && r.bottom == field.bottom) browse = button;
   }
-  ASSERT_NE(browse, nullptr) << "no button beside the path at " << Describe(field);
-  const RECT button = PlaceIn(skins, browse);
+  ASSERT_NE(browse, nullptr) << "no button beside the path at " << e2e::Describe(field);
+  const RECT button = e2e::RealRect(browse, skins);
   // Field and button share the layout's rectangle.
   EXPECT_EQ(field.left, model.left);
   EXPECT_EQ(button.right, model.right);

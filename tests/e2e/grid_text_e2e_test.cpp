@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/shared_data_access.h"
+#include "e2e/column_runs.h"
 #include "e2e/driver.h"
 #include "e2e/screenshot.h"
 #include "platform/text.h"
@@ -81,8 +82,7 @@ std::vector<std::pair<int, int>> InkInFirstNameCell(const ClientPixels& shot) {
   for (int y = 0; y < shot.height && lines.size() < 2; ++y) {
     if (isLine(y)) lines.push_back(y);
   }
-  std::vector<std::pair<int, int>> runs;
-  if (lines.size() < 2) return runs;
+  if (lines.size() < 2) return {};
   std::map<std::uint32_t, int> counts;
   for (int y = lines[0] + 1; y < lines[1]; ++y) {
     for (int x = left; x <= right; ++x) ++counts[shot.At(x, y)];
@@ -91,17 +91,12 @@ std::vector<std::pair<int, int>> InkInFirstNameCell(const ClientPixels& shot) {
   for (const auto& [colour, count] : counts) {
     if (count > counts[background]) background = colour;
   }
-  for (int x = left; x <= right; ++x) {
-    bool inked = false;
-    for (int y = lines[0] + 1; y < lines[1] && !inked; ++y) inked = shot.At(x, y) != background;
-    if (!inked) continue;
-    if (!runs.empty() && runs.back().second == x - 1) {
-      runs.back().second = x;
-    } else {
-      runs.emplace_back(x, x);
+  return e2e::ColumnRuns(left, right, [&](int x) {
+    for (int y = lines[0] + 1; y < lines[1]; ++y) {
+      if (shot.At(x, y) != background) return true;
     }
-  }
-  return runs;
+    return false;
+  });
 }
 
 // The draw screen with one winner of the given name, newest in the winners list.

@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
 
-#include "data/shared_data_access.h"
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "platform/gbk.h"
@@ -71,41 +69,20 @@ class KeyboardSession : public e2e::DrawScreenSession {
     if (window) WaitForKeyboardIn(window);
     return window;
   }
-  void TypeInto(const char* combo, const std::string& text) {
-    HWND edit = FindWindowExW(program_.Find(screen_, combo), nullptr, L"Edit", nullptr);
-    ASSERT_NE(edit, nullptr) << combo;
-    program_.TypeCharacters(edit, text);
-    EXPECT_EQ(program_.WaitForAnswer(screen_, std::string("text\t") + combo, text), text);
-  }
-  void FillRoundInputs() {
-    TypeInto(kLevel, "一等奖");
-    TypeInto("组合框_所中奖品奖金", "笔记本电脑");
-    TypeInto("组合框_抽奖嘉宾", "王总");
-  }
-  bool Enabled(const char* name) {
-    return Ask(screen_, std::string("state\t") + name).substr(2, 1) == "1";
-  }
-  int Winners() {
-    data::SharedDataAccess db;
-    if (!db.OpenDatabase(platform::Narrow(program_.Directory()) + "\\抽奖数据.mdb", "")) return -1;
-    db.OpenQuery("select * from 抽奖人员信息表 where 是否中奖=true");
-    return db.RecordCount();
-  }
-  // Ctrl+Enter starts a draw, the marquee cycles, Ctrl+Enter stops it and one more winner is
-  // recorded.
-  void DrawOnceWithCtrlEnter(const std::string& after) {
-    const int before = Winners();
-    e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
-    ASSERT_TRUE(Eventually([&] { return !Enabled(kLevel); })) << "no draw started " << after;
-    std::set<std::string> shown;
-    ASSERT_TRUE(Eventually([&] {
-      shown.insert(Ask(screen_, "text\t透明标签_跑马标签"));
-      return shown.size() >= 4;
-    })) << "the marquee did not cycle "
-        << after;
-    e2e::ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
-    ASSERT_TRUE(Eventually([&] { return Enabled(kLevel); })) << "the draw did not stop " << after;
-    EXPECT_TRUE(Eventually([&] { return Winners() == before + 1; })) << after;
+
+  // The program with 30 participants, set to open its help window at start, logged in up
+  // to the draw screen; the help window that opened with it.
+  HWND StartWithHelpOpen() {
+    EXPECT_TRUE(program_.MakeDatabase("pw", "星光电子", "2026年会", 30));
+    {
+      std::ofstream settings(std::filesystem::path(program_.Directory()) / L"ztsz.qvd",
+                             std::ios::binary);
+      settings << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
+    }
+    program_.Start();
+    screen_ = program_.LogIn("pw", kCaption);
+    EXPECT_NE(screen_, nullptr);
+    return screen_ ? program_.WaitForWindow("快捷键说明") : nullptr;
   }
 
   // A point of the draw screen where only the background picture lies: outside the panels
@@ -255,16 +232,7 @@ TEST(KeyboardE2e, TheArrowKeysCtrlTabAndF5WorkAfterTheDataWindow) {
 // draw screen, which takes no input while one is up.
 TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOpen) {
   KeyboardSession s;
-  ASSERT_TRUE(s.program_.MakeDatabase("pw", "星光电子", "2026年会", 30));
-  {
-    std::ofstream settings(std::filesystem::path(s.program_.Directory()) / L"ztsz.qvd",
-                           std::ios::binary);
-    settings << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
-  }
-  s.program_.Start();
-  s.screen_ = s.program_.LogIn("pw", e2e::DrawScreenSession::kCaption);
-  ASSERT_NE(s.screen_, nullptr);
-  HWND help = s.program_.WaitForWindow("快捷键说明");
+  HWND help = s.StartWithHelpOpen();
   ASSERT_NE(help, nullptr);
   ASSERT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel);
 
@@ -290,16 +258,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
 // again with the keyboard, so that Ctrl+Enter starts and stops a draw.
 TEST(KeyboardE2e, AfterF1AndEscTheDrawScreenHasTheKeyboardWhileTheHelpFromTheStartIsOpen) {
   KeyboardSession s;
-  ASSERT_TRUE(s.program_.MakeDatabase("pw", "星光电子", "2026年会", 30));
-  {
-    std::ofstream settings(std::filesystem::path(s.program_.Directory()) / L"ztsz.qvd",
-                           std::ios::binary);
-    settings << platform::Utf8ToGbk("[程序启动后设置]\r\n是否快捷键说明=真\r\n");
-  }
-  s.program_.Start();
-  s.screen_ = s.program_.LogIn("pw", e2e::DrawScreenSession::kCaption);
-  ASSERT_NE(s.screen_, nullptr);
-  HWND atStart = s.program_.WaitForWindow("快捷键说明");
+  HWND atStart = s.StartWithHelpOpen();
   ASSERT_NE(atStart, nullptr);
   s.FillRoundInputs();
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/column_runs.h"
 #include "toolkit/win32/gdi_handles.h"
 #include "toolkit/win32/page_painter.h"
 
@@ -71,20 +72,12 @@ TEST(PagePainter, ASurrogatePairAdvancesAsOneCharacter) {
 
 // The runs of inked columns of a drawing, as [first, last] pixel columns.
 std::vector<std::pair<int, int>> InkedColumns(const tk::win32::DibSurface& surface) {
-  std::vector<std::pair<int, int>> runs;
-  for (int x = 0; x < surface.Width(); ++x) {
-    bool inked = false;
-    for (int y = 0; y < surface.Height() && !inked; ++y) {
-      inked = (surface.Pixels()[y * surface.Width() + x] & 0xFF) < 0x80;  // darker blue
+  return e2e::ColumnRuns(0, surface.Width() - 1, [&](int x) {
+    for (int y = 0; y < surface.Height(); ++y) {
+      if ((surface.Pixels()[y * surface.Width() + x] & 0xFF) < 0x80) return true;  // darker blue
     }
-    if (!inked) continue;
-    if (!runs.empty() && runs.back().second == x - 1) {
-      runs.back().second = x;
-    } else {
-      runs.emplace_back(x, x);
-    }
-  }
-  return runs;
+    return false;
+  });
 }
 
 // Characters the page face has no glyph for, drawn on the screen's kind of device: each

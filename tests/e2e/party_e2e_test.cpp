@@ -8,11 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "data/shared_data_access.h"
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "e2e/screen_check.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -44,13 +42,6 @@ class PartySession : public e2e::DrawScreenSession {
     return Eventually([&] {
       return GetForegroundWindow() == window && e2e::ProgramUnderTest::SystemFocus(window);
     });
-  }
-  bool Enabled(const char* name) { return Ask(screen_, std::string("state\t") + name)[2] == '1'; }
-  int Winners() {
-    data::SharedDataAccess db;
-    if (!db.OpenDatabase(platform::Narrow(program_.Directory()) + "\\抽奖数据.mdb", "")) return -1;
-    db.OpenQuery("select * from 抽奖人员信息表 where 是否中奖=true");
-    return db.RecordCount();
   }
 
   // A click into the box, then the text typed on the keyboard.

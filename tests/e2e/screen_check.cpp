@@ -9,6 +9,18 @@
 
 namespace e2e {
 
+RECT RealRect(HWND window, HWND top) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
 namespace {
 
 // One line of the program's answer to "controls".
@@ -21,6 +33,8 @@ struct ModelControl {
   std::string kind;
   bool hasSpinner = false;
   HWND spinner = nullptr;
+  bool hasButton = false;
+  HWND button = nullptr;
 };
 
 HWND HandleFrom(const std::string& number) {
@@ -40,27 +54,15 @@ std::vector<ModelControl> ModelControlsOf(ProgramUnderTest& program, HWND window
         f.back() += c;
       }
     }
-    if (f.size() < 10) continue;
+    if (f.size() < 11) continue;
     const int left = std::stoi(f[2]);
     const int top = std::stoi(f[3]);
-    controls.push_back(
-        {f[0], HandleFrom(f[1]), RECT{left, top, left + std::stoi(f[4]), top + std::stoi(f[5])},
-         f[6] == "1", f[7] == "1", f[8], !f[9].empty(), f[9].empty() ? nullptr : HandleFrom(f[9])});
+    controls.push_back({f[0], HandleFrom(f[1]),
+                        RECT{left, top, left + std::stoi(f[4]), top + std::stoi(f[5])}, f[6] == "1",
+                        f[7] == "1", f[8], !f[9].empty(), f[9].empty() ? nullptr : HandleFrom(f[9]),
+                        !f[10].empty(), f[10].empty() ? nullptr : HandleFrom(f[10])});
   }
   return controls;
-}
-
-// The window's rectangle in the client area of the top-level window.
-RECT RealRect(HWND window, HWND top) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-std::string Describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
-         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
 // What the edit shows, asked of the window itself: GetWindowText on another process's window
@@ -85,12 +87,31 @@ void CompareControl(ProgramUnderTest& program, HWND top, const ModelControl& c,
   const auto differ = [&](const std::string& what) { differences.push_back(c.name + ": " + what); };
   if (!IsWindow(c.handle)) return differ("its window is gone");
   const RECT real = RealRect(c.handle, top);
+  // A browse edit's button fills the right end of the model's rectangle, its edit the rest.
+  RECT expected = c.rect;
+  if (c.hasButton) {
+    if (!IsWindow(c.button)) return differ("its browse button has no window");
+    const RECT button = RealRect(c.button, top);
+    expected.right = button.left;
+    if (button.right != c.rect.right || button.top != c.rect.top ||
+        button.bottom != c.rect.bottom || button.left <= c.rect.left) {
+      differ("its browse button at " + Describe(button) + " is not at the right end of " +
+             Describe(c.rect));
+    }
+    if ((IsWindowVisible(c.button) != FALSE) != c.shown ||
+        (IsWindowEnabled(c.button) != FALSE) != c.enabled) {
+      differ("its browse button visible " + Flag(IsWindowVisible(c.button)) + " and enabled " +
+             Flag(IsWindowEnabled(c.button)) + ", the edit shown " + Flag(c.shown) +
+             " and enabled " + Flag(c.enabled));
+    }
+  }
   // A combo box's closed height is the system's own: the model's height also holds its list.
-  const bool sameRect = c.kind == "combo" ? real.left == c.rect.left && real.top == c.rect.top &&
-                                                real.right == c.rect.right
-                                          : EqualRect(&real, &c.rect) != 0;
+  const bool sameRect =
+      c.kind == "combo"
+          ? real.left == expected.left && real.top == expected.top && real.right == expected.right
+          : EqualRect(&real, &expected) != 0;
   if (!sameRect) {
-    differ("at " + Describe(real) + " on the screen, at " + Describe(c.rect) + " in the model");
+    differ("at " + Describe(real) + " on the screen, at " + Describe(expected) + " in the model");
   }
   if ((IsWindowVisible(c.handle) != FALSE) != c.shown) {
     differ("visible " + Flag(IsWindowVisible(c.handle)) + " on the screen, shown " + Flag(c.shown) +

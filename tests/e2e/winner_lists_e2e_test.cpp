@@ -56,13 +56,6 @@ class WinnerListsSession : public e2e::DrawScreenSession {
     ReleaseDC(nullptr, screen);
     return run >= 4;
   }
-  bool Enabled(const char* name) { return Ask("state", name).substr(2, 1) == "1"; }
-  void TypeInto(const char* combo, const std::string& text) {
-    HWND edit = FindWindowExW(program_.Find(screen_, combo), nullptr, L"Edit", nullptr);
-    ASSERT_NE(edit, nullptr) << combo;
-    program_.TypeCharacters(edit, text);
-    EXPECT_EQ(program_.WaitForAnswer(screen_, std::string("text\t") + combo, text), text);
-  }
 };
 
 // Marks the first participants of the new database as winners, one second apart, so that the
@@ -119,9 +112,7 @@ TEST(WinnerListsE2e, EveryWinnerOfARunShowsOnTopOfBothListsWhileALowerRowIsSelec
   ASSERT_TRUE(s.Eventually([&] { return s.ShowsSelectedWinner(); }))
       << "the screen shows no selected row";
 
-  s.TypeInto(kLevel, "一等奖");
-  s.TypeInto("组合框_所中奖品奖金", "笔记本电脑");
-  s.TypeInto("组合框_抽奖嘉宾", "王总");
+  s.FillRoundInputs();
   // Five winners, typed into the count box: the "5" goes before the "1", which then goes,
   // so the box never holds an empty text.
   HWND count = s.program_.Find(s.screen_, kCount);

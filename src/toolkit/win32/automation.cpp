@@ -23,6 +23,7 @@
 #include "toolkit/win32/native_control.h"
 #include "toolkit/win32/native_window.h"
 #include "toolkit/win32/page_view_peer.h"
+#include "toolkit/win32/standard_peers.h"
 #include "toolkit/win32/win32_backend.h"
 #include "toolkit/win32/windowless_peers.h"
 #include "toolkit/window.h"
@@ -113,9 +114,12 @@ std::string WindowedControls(const Window& window) {
     const auto* edit = dynamic_cast<const EditBox*>(control.get());
     const std::string spinner =
         edit && edit->HasSpinner() ? HandleNumber(SpinnerOf(top, *control)) : std::string();
-    lines += Joined({control->Name(), HandleNumber(handle), Geometry(*control),
-                     Flag(control->Shown()), Flag(control->Enabled()), KindOf(*control), spinner}) +
-             "\n";
+    const auto* browse = dynamic_cast<const BrowseEditPeer*>(control->Peer());
+    const std::string button = browse ? HandleNumber(browse->Button()) : std::string();
+    lines +=
+        Joined({control->Name(), HandleNumber(handle), Geometry(*control), Flag(control->Shown()),
+                Flag(control->Enabled()), KindOf(*control), spinner, button}) +
+        "\n";
   }
   return lines;
 }

@@ -42,10 +42,11 @@ inline constexpr long long kLargestFill = 300000;
 //   caption        -> the window's caption
 //   controls       -> every control that has a window of its own, one line each ending in a
 //                     line feed: "name<TAB>handle<TAB>left<TAB>top<TAB>width<TAB>height<TAB>
-//                     shown<TAB>enabled<TAB>kind<TAB>spinner", the rectangle as "geometry"
-//                     gives it, kind one of "edit", "password", "combo" or "other", and
-//                     spinner the window handle of an edit's spinner (0 when the window of
-//                     the model's spinner is missing; empty for a control without one)
+//                     shown<TAB>enabled<TAB>kind<TAB>spinner<TAB>button", the rectangle as
+//                     "geometry" gives it, kind one of "edit", "password", "combo" or
+//                     "other", spinner the window handle of an edit's spinner (0 when the
+//                     window of the model's spinner is missing; empty for a control without
+//                     one) and button, the same, of a browse edit's button
 //   lastbox        -> "flags<TAB>title<TAB>text" of the last message box the program showed
 //   paint          -> "count<TAB>microseconds<TAB>left<TAB>top<TAB>width<TAB>height": how many
 //                     times the window's surface was painted, what the last paint cost and

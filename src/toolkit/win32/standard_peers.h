@@ -50,6 +50,8 @@ class BrowseEditPeer : public EditPeer {
   ~BrowseEditPeer() override;
   std::optional<LRESULT> OnCommand(WORD code) override;
   void RaiseWindows() override;
+  // The browse button's window, which fills the right end of the control's rectangle.
+  HWND Button() const { return button_; }
 
  protected:
   void Placed() override;

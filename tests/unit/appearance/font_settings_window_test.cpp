@@ -24,11 +24,7 @@ constexpr tk::Colour kGolden = tk::Rgb(255, 227, 1);
 constexpr tk::Colour kYellow = tk::Rgb(255, 255, 0);
 
 tk::Font PointFont(const char* face, int size, bool bold) {
-  appearance::FontSpec fontSpec;
-  fontSpec.face = face;
-  fontSpec.size = size;
-  fontSpec.bold = bold;
-  return appearance::ToToolkitFont(fontSpec);
+  return appearance::ToToolkitFont({.bold = bold, .size = size, .face = face});
 }
 
 // Counts the times the settings file is written: each write moves a complete new file into its

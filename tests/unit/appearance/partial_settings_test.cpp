@@ -73,11 +73,7 @@ ScreenLook LayoutLook() {
 }
 
 tk::Font PointFont(const std::string& face, int size, bool bold) {
-  appearance::FontSpec fontSpec;
-  fontSpec.face = face;
-  fontSpec.size = size;
-  fontSpec.bold = bold;
-  return appearance::ToToolkitFont(fontSpec);
+  return appearance::ToToolkitFont({.bold = bold, .size = size, .face = face});
 }
 
 struct PartialFile {
