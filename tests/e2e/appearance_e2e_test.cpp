@@ -11,7 +11,6 @@
 
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
-#include "e2e/screenshot.h"
 #include "e2e/skin_probe.h"
 #include "platform/gbk.h"
 #include "platform/text.h"
@@ -45,17 +44,6 @@ class AppearanceSession : public e2e::DrawScreenSession {
   void CloseWithEsc(HWND window, const char* control) {
     program_.PressKey(program_.Find(window, control), VK_ESCAPE);
     EXPECT_TRUE(program_.WaitForWindowGone(window));
-  }
-  // Saves the screen for people to look at, once the window has been painted anew.
-  void Shoot(HWND window, const char* name) {
-    const std::wstring folder = e2e::ShotsDirectory();
-    if (folder.empty()) return;
-    const auto paints = [&] { return std::stoll("0" + program_.Ask(window, "paint")); };
-    const long long before = paints();
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    EXPECT_TRUE(Eventually([&] { return paints() > before; })) << name;
-    e2e::SaveScreen(folder + L"\\" + platform::Widen(name) + L".bmp");
   }
   // Waits until the middle of the window is its own, so that nothing covers it.
   bool OnTop(HWND window) {

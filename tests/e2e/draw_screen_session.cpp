@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/shared_data_access.h"
+#include "e2e/screenshot.h"
 #include "platform/text.h"
 
 namespace e2e {
@@ -44,6 +45,17 @@ void DrawScreenSession::DrawOnceWithCtrlEnter(const std::string& after) {
   ProgramUnderTest::PressRealKeys({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(Eventually([&] { return Enabled(kLevel); })) << "the draw did not stop " << after;
   EXPECT_TRUE(Eventually([&] { return Winners() == before + 1; })) << after;
+}
+
+void DrawScreenSession::Shoot(HWND window, const char* name) {
+  const std::wstring folder = ShotsDirectory();
+  if (folder.empty()) return;
+  const auto paints = [&] { return std::stoll("0" + program_.Ask(window, "paint")); };
+  const long long before = paints();
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(Eventually([&] { return paints() > before; })) << name;
+  SaveScreen(folder + L"\\" + platform::Widen(name) + L".bmp");
 }
 
 }  // namespace e2e

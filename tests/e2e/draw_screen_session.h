@@ -49,6 +49,9 @@ class DrawScreenSession {
   // Real Ctrl+Enter starts a draw, the marquee cycles, Ctrl+Enter stops it and one more
   // winner is recorded; `after` names the step in a failure.
   void DrawOnceWithCtrlEnter(const std::string& after = {});
+  // Saves the screen under the name for people to look at, once the window of the program has
+  // been painted anew; nothing when no folder for screenshots is set.
+  void Shoot(HWND window, const char* name);
 
   ProgramUnderTest program_;
   HWND screen_ = nullptr;

@@ -17,7 +17,6 @@
 #include "e2e/draw_screen_session.h"
 #include "e2e/driver.h"
 #include "e2e/screen_check.h"
-#include "e2e/screenshot.h"
 #include "platform/text.h"
 
 namespace {
@@ -152,17 +151,6 @@ class EditBoxSession : public e2e::DrawScreenSession {
     EXPECT_GT(beside.right, beside.left);
     EXPECT_EQ(IsWindowVisible(spinner) != 0, IsWindowVisible(edit) != 0);
     EXPECT_EQ(IsWindowEnabled(spinner) != 0, IsWindowEnabled(edit) != 0);
-  }
-  // Saves the screen for people to look at, once the window has been painted anew.
-  void Shoot(HWND window, const char* name) {
-    const std::wstring folder = e2e::ShotsDirectory();
-    if (folder.empty()) return;
-    const auto paints = [&] { return std::stoll("0" + Ask(window, "paint")); };
-    const long long before = paints();
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    EXPECT_TRUE(Eventually([&] { return paints() > before; })) << name;
-    e2e::SaveScreen(folder + L"\\" + platform::Widen(name) + L".bmp");
   }
   void End() {
     program_.CloseWindow(screen_);
