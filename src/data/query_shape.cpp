@@ -1,13 +1,13 @@
 // Recognises "select * from T ..." and makes its form that also selects the row id.
 #include "data/query_shape.h"
 
+#include "platform/text.h"
+
 namespace data {
 
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Reads the text of the statement from left to right.
 class Scanner {
@@ -29,7 +29,7 @@ class Scanner {
   // A keyword or symbol, compared without case.
   bool Take(std::string_view word) {
     if (text_.size() - pos_ < word.size()) return false;
-    if (!SameName(text_.substr(pos_, word.size()), word)) return false;
+    if (!platform::SameIgnoringAsciiCase(text_.substr(pos_, word.size()), word)) return false;
     pos_ += word.size();
     return true;
   }
@@ -69,14 +69,6 @@ class Scanner {
 };
 
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 std::optional<WritableQuery> WritableFormOf(std::string_view statement) {
   Scanner scanner(statement);

@@ -17,7 +17,4 @@ struct WritableQuery {
 // view) is caught later: its row-id form does not prepare.
 std::optional<WritableQuery> WritableFormOf(std::string_view statement);
 
-// SQL compares names without regard to the case of ASCII letters.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace data

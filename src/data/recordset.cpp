@@ -15,7 +15,8 @@ namespace {
 
 // A text column reads as true when it holds a nonzero number or the word true.
 bool TextIsTrue(std::string_view text) {
-  return platform::ToReal(text) != 0 || SameName(platform::Trim(text), "true");
+  return platform::ToReal(text) != 0 ||
+         platform::SameIgnoringAsciiCase(platform::Trim(text), "true");
 }
 
 std::string TextOf(const BoundValue& value) {
@@ -260,7 +261,7 @@ bool Recordset::Update() {
 
 bool Recordset::Find(std::string_view table, std::string_view column, const BoundValue& value) {
   const int index = IndexOf(column);
-  const bool sameTable = !table_.empty() && SameName(table, table_);
+  const bool sameTable = !table_.empty() && platform::SameIgnoringAsciiCase(table, table_);
   MoveFirst();
   if (sameTable && index >= 0) {
     for (; position_ == Position::kRow; Step()) {

@@ -1,7 +1,6 @@
 #include "frame/program.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "appearance/look_at_start.h"
 #include "appearance/settings_file.h"
@@ -18,6 +17,7 @@
 #include "frame/login_window.h"
 #include "frame/skin_service.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "toolkit/ui.h"
 
 namespace frame {
@@ -148,9 +148,7 @@ void ShowCompanyTitles(ProgramState& state, draw::DrawScreen& screen) {
 }
 
 bool IsXpOr2003(const std::string& operatingSystemName) {
-  std::string lower = operatingSystemName;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = platform::LowerAscii(operatingSystemName);
   return lower.find("xp") != std::string::npos || lower.find("2003") != std::string::npos;
 }
 

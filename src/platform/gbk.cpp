@@ -172,8 +172,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
       out += static_cast<char>(code & 0xFF);
     } else {
       // A character beyond the Basic Multilingual Plane is one "?", also as a surrogate pair.
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-          wide[i + 1] <= 0xDFFF) {
+      if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
         ++i;
       }
       out += '?';

@@ -18,4 +18,14 @@ double ToReal(std::string_view text);
 // Removes leading and trailing blanks.
 std::string Trim(std::string_view text);
 
+// The ASCII letters A to Z in lower case, every other byte as it is (UTF-8 stays valid).
+char LowerAscii(char c);
+std::string LowerAscii(std::string_view text);
+// The same texts but for the case of the ASCII letters, as names in SQL and in Excel compare.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The two halves of a UTF-16 surrogate pair.
+constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+#include "platform/utf8.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -70,12 +72,10 @@ void ComboBox::SetTyping(bool typing) {
 
 void ComboBox::UserSetText(std::string text) {
   if (!typing_) {
-    // One character is a lead byte of UTF-8 with the continuation bytes after it.
     for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = at + 1;
-      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-      UserTypeCharacter(std::string_view(text).substr(at, end - at));
-      at = end;
+      const std::size_t begin = at;
+      platform::DecodeUtf8(text, at);
+      UserTypeCharacter(std::string_view(text).substr(begin, at - begin));
     }
     return;
   }
@@ -88,19 +88,12 @@ void ComboBox::UserSetText(std::string text) {
 
 void ComboBox::UserTypeCharacter(std::string_view character) {
   if (!Enabled() || items_.empty()) return;
-  const auto folded = [](std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-  };
-  const std::string wanted = folded(character);
+  const std::string wanted = platform::LowerAscii(character);
   const int count = static_cast<int>(items_.size());
   for (int step = 1; step <= count; ++step) {
     const int index = (current_ + step) % count;
     const std::string& item = items_[static_cast<std::size_t>(index)];
-    if (folded(std::string_view(item).substr(0, wanted.size())) == wanted) {
+    if (platform::LowerAscii(std::string_view(item).substr(0, wanted.size())) == wanted) {
       UserSelect(index);
       return;
     }

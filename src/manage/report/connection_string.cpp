@@ -1,6 +1,8 @@
 // Reading the database file out of an OLE DB style connection string.
 #include "manage/report/connection_string.h"
 
+#include "platform/text.h"
+
 namespace report {
 
 namespace {
@@ -20,7 +22,7 @@ std::string NormalisedKey(std::string_view key) {
     if (IsBlank(c)) {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
-      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      out += platform::LowerAscii(c);
     }
   }
   if (!out.empty() && out.back() == ' ') out.pop_back();

@@ -12,29 +12,20 @@ namespace {
 constexpr const char* kYes = "是";
 constexpr const char* kNo = "否";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::size_t> FindField(const std::vector<std::string>& columns,
                                      const std::string& name) {
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (columns[c] == name) return c;
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (SameIgnoringCase(columns[c], name)) return c;
+    if (platform::SameIgnoringAsciiCase(columns[c], name)) return c;
   }
   return std::nullopt;
 }
 
 bool IsTrue(const std::string& text) {
-  return SameIgnoringCase(platform::Trim(text), "true") || platform::ToInteger(text) != 0;
+  return platform::SameIgnoringAsciiCase(platform::Trim(text), "true") ||
+         platform::ToInteger(text) != 0;
 }
 
 // A column's value with its fields resolved to positions in the query's rows.

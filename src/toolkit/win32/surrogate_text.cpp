@@ -1,12 +1,14 @@
 // Surrogate pairs drawn as one character, or as one missing glyph.
 #include "toolkit/win32/surrogate_text.h"
 
+#include "platform/text.h"
+
 namespace tk::win32 {
 
 namespace {
 
-bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+using platform::IsHighSurrogate;
+using platform::IsLowSurrogate;
 
 // Whether the device makes one glyph of the pair at text[at].
 bool ShapesAsOneGlyph(HDC dc, const std::wstring& text, std::size_t at) {
