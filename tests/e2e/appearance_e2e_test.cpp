@@ -65,10 +65,6 @@ class AppearanceSession : public e2e::DrawScreenSession {
     const POINT middle{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
     return GetAncestor(WindowFromPoint(middle), GA_ROOT);
   }
-  void End() {
-    program_.CloseWindow(screen_);
-    EXPECT_EQ(program_.WaitForExit(), 0u);
-  }
 };
 
 TEST(AppearanceE2e, F3ChangesTheTitleSizeOnTheScreenAndInTheSettingsFile) {

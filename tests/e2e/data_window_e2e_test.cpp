@@ -136,8 +136,7 @@ TEST(DataWindowE2e, AParticipantAPrizeLevelAndTheCompanyNameChangeAndTheDrawScre
   EXPECT_EQ(s.program_.Ask(s.data_, "text\t编辑框_公司名称"), "月光电子");
 
   s.CloseDataWindowWithEsc();
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen) {
@@ -181,8 +180,7 @@ TEST(DataWindowE2e, CtrlEnterRunsADrawWhileF2WaitsAndDeletingAllClearsTheScreen)
   EXPECT_EQ(s.OnScreen("text\t标签_抽奖总人数"), "0");
   EXPECT_EQ(s.Count("select * from 抽奖人员信息表"), 0);
   s.CloseDataWindowWithEsc();
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 // A real click on a tab shows its page and leaves the keyboard on the tabs: the real arrow
@@ -218,8 +216,7 @@ TEST(DataWindowE2e, AClickOnATabLeavesTheKeyboardOnTheTabsForTheArrowKeys) {
   }
   e2e::ProgramUnderTest::PressRealKeys({VK_ESCAPE});
   EXPECT_TRUE(s.program_.WaitForWindowGone(s.data_));
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 }  // namespace

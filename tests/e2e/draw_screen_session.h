@@ -49,6 +49,12 @@ class DrawScreenSession {
   // Real Ctrl+Enter starts a draw, the marquee cycles, Ctrl+Enter stops it and one more
   // winner is recorded; `after` names the step in a failure.
   void DrawOnceWithCtrlEnter(const std::string& after = {});
+  // Closes the draw screen, once the screen has been checked against the model, and expects
+  // the program to end with 0.
+  void End() {
+    program_.CloseWindow(screen_);
+    EXPECT_EQ(program_.WaitForExit(), 0u);
+  }
   // Saves the screen under the name for people to look at, once the window of the program has
   // been painted anew; nothing when no folder for screenshots is set.
   void Shoot(HWND window, const char* name);

@@ -152,10 +152,6 @@ class EditBoxSession : public e2e::DrawScreenSession {
     EXPECT_EQ(IsWindowVisible(spinner) != 0, IsWindowVisible(edit) != 0);
     EXPECT_EQ(IsWindowEnabled(spinner) != 0, IsWindowEnabled(edit) != 0);
   }
-  void End() {
-    program_.CloseWindow(screen_);
-    EXPECT_EQ(program_.WaitForExit(), 0u);
-  }
 };
 
 TEST(EditBoxesE2e, TheCountBoxKeepsItsRectangleAndItsSpinnerBesideItThroughThreeDraws) {

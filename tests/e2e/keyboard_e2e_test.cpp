@@ -155,8 +155,7 @@ TEST_P(FunctionKeyE2e, TheWindowTakesTheKeyboardAndGivesItBackForTheNextDraw) {
     if (::testing::Test::HasFatalFailure()) return;
     before = kSlider;
   }
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FunctionKeyE2e,
@@ -224,8 +223,7 @@ TEST(KeyboardE2e, TheArrowKeysCtrlTabAndF5WorkAfterTheDataWindow) {
 
   s.FillRoundInputs();
   s.DrawOnceWithCtrlEnter("after the data window");
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 // With the help window opened at start still open, the draw screen's messages belong to the
@@ -249,8 +247,7 @@ TEST(KeyboardE2e, ADrawMessageBelongsToTheDrawScreenWhileTheHelpFromTheStartIsOp
   ASSERT_TRUE(s.program_.WaitForNoMessageBox());
   EXPECT_EQ(s.WaitForKeyboardIn(s.screen_, kLevel), kLevel) << "the empty input has the keyboard";
   EXPECT_TRUE(IsWindowEnabled(s.screen_));
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 // The help window from the start stays open while the operator, on the draw screen, opens the
@@ -290,8 +287,7 @@ TEST(KeyboardE2e, AfterF1AndEscTheDrawScreenHasTheKeyboardWhileTheHelpFromTheSta
   EXPECT_TRUE(IsWindowVisible(atStart)) << "the help window from the start stays open";
   s.DrawOnceWithCtrlEnter("after F1 and Esc");
   EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "rows\t高级表格_所有中奖人员信息表格", "2"), "2");
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 // Without a database the draw screen still takes the keyboard after the failure message, and
@@ -313,8 +309,7 @@ TEST(KeyboardE2e, F1WorksAfterTheNoDatabaseMessage) {
   s.program_.PressRealKey(VK_ESCAPE);
   ASSERT_TRUE(s.program_.WaitForWindowGone(help));
   s.WaitForKeyboardIn(s.screen_);
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 }  // namespace

@@ -85,8 +85,7 @@ TEST(LoginE2e, TheLoginAndTheResetPasswordBoxesAnswerTheEmptyText) {
   e2e::ProgramUnderTest::ClickOn(s.program_.Find(ask, "按钮_取消"));
   ASSERT_TRUE(s.program_.WaitForWindowGone(ask));
   EXPECT_TRUE(s.program_.WaitForNoMessageBox()) << "Cancel shows no message";
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 }  // namespace

@@ -159,8 +159,7 @@ TEST(PartyE2e, AnEveningOfDrawsLeavesTheScreenAsTheModelHoldsIt) {
   ASSERT_NE(s.screen_, nullptr);
   EXPECT_EQ(s.program_.WaitForAnswer(s.screen_, "rows\t高级表格_所有中奖人员信息表格", "7"), "7");
   s.Check("the restart");
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ TEST_P(ScreenCheckE2e, ReportsAWindowThatStrayedFromTheModel) {
   EXPECT_TRUE(s.Eventually([&] {
     return Mentioning(e2e::ScreenDifferences(s.program_), stray.control, stray.reported) == before;
   })) << "the check still reports it once the window is back";
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -166,8 +166,7 @@ TEST(WinnerListsE2e, EveryWinnerOfARunShowsOnTopOfBothListsWhileALowerRowIsSelec
   ASSERT_TRUE(s.Eventually([&] { return s.Enabled(kLevel); })) << "the run did not end";
   EXPECT_EQ(s.Rows(kRoundGrid), 6);
   EXPECT_EQ(s.Rows(kWinnersGrid), kEarlierWinners + 6);
-  s.program_.CloseWindow(s.screen_);
-  EXPECT_EQ(s.program_.WaitForExit(), 0u);
+  s.End();
 }
 
 }  // namespace
